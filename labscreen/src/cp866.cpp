@@ -1,0 +1,32 @@
+#include "labscreen/cp866.h"
+
+namespace labscreen {
+
+std::string Utf8ToCp866(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const int b = UnicodeToCp866(detail::DecodeUtf8(utf8, i));
+    out.push_back(b < 0 ? '?' : static_cast<char>(b));
+  }
+  return out;
+}
+
+std::string Cp866ToUtf8(std::string_view cp866) {
+  std::string out;
+  for (const char ch : cp866) {
+    const char32_t cp = Cp866ToUnicode(static_cast<unsigned char>(ch));
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+}  // namespace labscreen

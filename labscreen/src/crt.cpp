@@ -1,0 +1,231 @@
+// Keyboard, console echo over the graphics screen, timing, random numbers, exit.
+#include "labscreen/crt.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "labscreen/cp866.h"
+#include "labscreen/testing.h"
+#include "runtime.h"
+
+namespace labscreen {
+
+using detail::TheRuntime;
+
+namespace {
+
+struct Console {
+  int col = 1, row = 1;
+  int colour = LightGray;
+  std::string previous_line;  // for Ctrl+D / Ctrl+F
+};
+
+Console& TheConsole() {
+  static Console console;
+  return console;
+}
+
+std::mt19937_64& Generator() {
+  static std::mt19937_64 generator(1);
+  return generator;
+}
+
+constexpr int kMaxLine = 126;
+
+// Draws one character at the cursor and moves right, wrapping after column 80.
+void PutConsoleChar(unsigned char ch) {
+  Console& con = TheConsole();
+  if (con.row > 25) {
+    // Past the last row the screen moves up one text row, as a text screen does.
+    auto* px = TheRuntime().screen.pixels();
+    std::memmove(px, px + 16 * kScreenWidth, (kScreenHeight - 16) * kScreenWidth);
+    std::memset(px + (kScreenHeight - 16) * kScreenWidth, 0, 16 * kScreenWidth);
+    TheRuntime().screen.set_dirty(true);
+    con.row = 25;
+  }
+  TheRuntime().screen.DrawConsoleCell(8 * (con.col - 1), 16 * (con.row - 1), ch, con.colour);
+  if (++con.col > 80) {
+    con.col = 1;
+    ++con.row;
+  }
+}
+
+void StepBack() {
+  Console& con = TheConsole();
+  if (--con.col < 1) {
+    con.col = 80;
+    if (con.row > 1) --con.row;
+  }
+  TheRuntime().screen.DrawConsoleCell(8 * (con.col - 1), 16 * (con.row - 1), ' ', con.colour);
+}
+
+void NewLine() {
+  Console& con = TheConsole();
+  con.col = 1;
+  ++con.row;
+}
+
+void TraceConsole(int col, int row, std::string_view text) {
+  detail::TraceLine("console", std::to_string(col) + '\t' + std::to_string(row) + '\t' +
+                                   std::to_string(TheConsole().colour) + '\t' +
+                                   detail::TraceText(text));
+}
+
+[[noreturn]] void Terminate(int code, const char* message) {
+  auto& rt = TheRuntime();
+  if (rt.driver) {
+    detail::PresentIfChanged();
+    rt.driver->Finish(rt.screen.pixels());
+  }
+  detail::TraceLine("exit", std::to_string(code));
+  if (message) std::fprintf(stderr, "%s\n", message);
+  std::fflush(stdout);
+  if (rt.driver) {
+    rt.active = false;
+    rt.driver->Close();
+  }
+  std::exit(code);
+}
+
+}  // namespace
+
+namespace detail {
+
+void EndExhausted() {
+  if (TheRuntime().test_mode) throw testing::ScriptExhausted();
+  Terminate(3, "labscreen: key script exhausted");
+}
+
+}  // namespace detail
+
+int ReadKey() {
+  auto& rt = TheRuntime();
+  if (!rt.active) {
+    const int c = std::getchar();
+    return c == EOF ? 13 : c;
+  }
+  detail::PresentIfChanged();
+  const int code = rt.driver->NextKey(rt.screen.pixels());
+  detail::TraceLine("key", std::to_string(code));
+  return code;
+}
+
+bool KeyPressed() {
+  auto& rt = TheRuntime();
+  if (!rt.active) return false;
+  detail::PresentIfChanged();
+  return rt.driver->KeyWaiting(rt.screen.pixels());
+}
+
+void Delay(int ms) {
+  auto& rt = TheRuntime();
+  if (ms <= 0) return;
+  if (!rt.active) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  const long long deadline = rt.driver->NowUs() + 1000LL * ms;
+  detail::PresentIfChanged();
+  rt.driver->SleepUntil(deadline);
+}
+
+long long ElapsedMs() {
+  auto& rt = TheRuntime();
+  return rt.driver ? rt.driver->NowUs() / 1000 : 0;
+}
+
+void Randomize() {
+  auto& rt = TheRuntime();
+  const std::uint64_t seed =
+      rt.driver ? rt.driver->Seed()
+                : static_cast<std::uint64_t>(
+                      std::chrono::system_clock::now().time_since_epoch().count());
+  Generator().seed(seed);
+}
+
+int Random(int n) {
+  if (n <= 1) return 0;
+  return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(Generator()));
+}
+
+void Halt(int code) { Terminate(code, nullptr); }
+
+void GotoXY(int col, int row) {
+  if (col < 1 || col > 80 || row < 1 || row > 25) return;
+  TheConsole().col = col;
+  TheConsole().row = row;
+}
+
+int WhereX() { return TheConsole().col; }
+int WhereY() { return TheConsole().row; }
+void TextColor(int colour) { TheConsole().colour = colour & 15; }
+
+void Write(std::string_view text) {
+  if (!TheRuntime().active) {
+    std::cout << Cp866ToUtf8(text) << std::flush;
+    return;
+  }
+  for (const char ch : text) PutConsoleChar(static_cast<unsigned char>(ch));
+}
+
+void WriteLn(std::string_view text) {
+  if (!TheRuntime().active) {
+    std::cout << Cp866ToUtf8(text) << std::endl;
+    return;
+  }
+  TraceConsole(TheConsole().col, TheConsole().row, text);
+  Write(text);
+  NewLine();
+}
+
+bool ReadLn(std::string& line) {
+  line.clear();
+  if (!TheRuntime().active) {
+    std::string utf8;
+    if (!std::getline(std::cin, utf8)) return false;
+    if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
+    line = Utf8ToCp866(utf8);
+    return true;
+  }
+  Console& con = TheConsole();
+  const int start_col = con.col, start_row = con.row;
+  auto append = [&](char ch) {
+    line.push_back(ch);
+    PutConsoleChar(static_cast<unsigned char>(ch));
+  };
+  for (;;) {
+    const int key = ReadKey();
+    if (key == 13) break;
+    if (key == 0) {
+      ReadKey();  // scan code of a key without a character
+    } else if (key >= 32) {
+      if (line.size() < kMaxLine) append(static_cast<char>(key));
+    } else if (key == 8 || key == 19) {
+      if (!line.empty()) {
+        line.pop_back();
+        StepBack();
+      }
+    } else if (key == 27 || key == 1) {
+      while (!line.empty()) {
+        line.pop_back();
+        StepBack();
+      }
+    } else if (key == 4 || key == 6) {
+      while (line.size() < con.previous_line.size() && line.size() < kMaxLine) {
+        append(con.previous_line[line.size()]);
+        if (key == 4) break;
+      }
+    }
+  }
+  TraceConsole(start_col, start_row, line);
+  con.previous_line = line;
+  NewLine();
+  return true;
+}
+
+}  // namespace labscreen

@@ -1,0 +1,42 @@
+#pragma once
+// The seam between the library and a display: show a frame, deliver key codes,
+// tell time and wait. Only driver files include SDL or Emscripten headers.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace labscreen::detail {
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+  // Opens the display; false with a readable reason when it cannot.
+  virtual bool Open(std::string& error) = 0;
+  virtual void Close() {}
+  // Shows the screen (called only when it changed).
+  virtual void Present(const std::uint8_t* pixels) = 0;
+  // Blocks until a key code is there and returns it; may end the program.
+  virtual int NextKey(const std::uint8_t* pixels) = 0;
+  virtual bool KeyWaiting(const std::uint8_t* pixels) = 0;
+  // Microseconds since the driver opened.
+  virtual long long NowUs() = 0;
+  // Waits until the clock reaches deadline_us, keeping the display alive.
+  virtual void SleepUntil(long long deadline_us) = 0;
+  // Seed for Randomize.
+  virtual std::uint64_t Seed() = 0;
+  // Called once when the program ends.
+  virtual void Finish(const std::uint8_t* pixels) { (void)pixels; }
+};
+
+std::unique_ptr<Driver> MakeHeadlessDriver();
+std::unique_ptr<Driver> MakeSdlDriver();  // nullptr when built without SDL2
+
+// Trace lines (no-ops unless LABSCREEN_TRACE is set).
+void TraceLine(const std::string& kind, const std::string& fields);
+std::string TraceText(std::string_view cp866);  // UTF-8 with \t \n \\ escaped
+long long TraceMs();
+
+// Ends the run because the key script is used up (headless).
+[[noreturn]] void EndExhausted();
+
+}  // namespace labscreen::detail

@@ -1,0 +1,174 @@
+// The classic graphics calls over the current surface, and the graphics start.
+#include <cstdlib>
+#include <string>
+
+#include "labscreen/crt.h"
+#include "labscreen/graph.h"
+#include "runtime.h"
+
+namespace labscreen {
+
+namespace detail {
+
+Runtime& TheRuntime() {
+  static Runtime* runtime = new Runtime;  // lives to the very end of the program
+  return *runtime;
+}
+
+void PresentIfChanged() {
+  Runtime& rt = TheRuntime();
+  if (rt.active && rt.screen.dirty()) {
+    rt.screen.set_dirty(false);
+    rt.driver->Present(rt.screen.pixels());
+  }
+}
+
+}  // namespace detail
+
+using detail::TheRuntime;
+
+namespace {
+
+constexpr int grInvalidDriver = -4;
+
+std::unique_ptr<detail::Driver> ChooseDriver(int& code, std::string& error) {
+  const char* env = std::getenv("LABSCREEN_DRIVER");
+  std::string name = env && *env ? env : "";
+  if (TheRuntime().test_mode) name = "headless";
+  if (name.empty()) name = detail::MakeSdlDriver() ? "sdl" : "headless";
+  if (name == "headless") return detail::MakeHeadlessDriver();
+  if (name == "sdl") {
+    if (auto d = detail::MakeSdlDriver()) return d;
+    code = grInvalidDriver;
+    error = "this build has no window support (SDL2)";
+    return nullptr;
+  }
+  code = grInvalidDriver;
+  error = "unknown LABSCREEN_DRIVER \"" + name + "\" (use sdl or headless)";
+  return nullptr;
+}
+
+}  // namespace
+
+Surface& CurrentSurface() { return *TheRuntime().current; }
+
+void SetCurrentSurface(Surface* surface) {
+  TheRuntime().current = surface ? surface : &TheRuntime().screen;
+}
+
+void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
+  auto& rt = TheRuntime();
+  if (!rt.active) {
+    int code = grNotDetected;
+    std::string error;
+    auto d = ChooseDriver(code, error);
+    if (d && !d->Open(error)) d.reset();
+    if (!d) {
+      rt.graph_result = code;
+      rt.driver_error = error;
+      driver = code;
+      return;
+    }
+    rt.driver = std::move(d);
+    rt.active = true;
+  }
+  rt.screen.Reset();
+  rt.current = &rt.screen;
+  rt.graph_result = grOk;
+  driver = 9;  // VGA
+  mode = 2;    // 640x480, 16 colours
+  GotoXY(1, 1);
+  TextColor(LightGray);
+}
+
+int GraphResult() {
+  auto& rt = TheRuntime();
+  const int r = rt.graph_result;
+  rt.graph_result = grOk;
+  return r;
+}
+
+std::string GraphErrorMsg(int code) {
+  switch (code) {
+    case grOk:
+      return "No error";
+    case grNotDetected:
+      return "Graphics hardware not detected: " + TheRuntime().driver_error;
+    case -4:
+      return "Invalid graphics driver: " + TheRuntime().driver_error;
+    default:
+      return "Graphics error (" + std::to_string(code) + ")";
+  }
+}
+
+void CloseGraph() {
+  auto& rt = TheRuntime();
+  if (!rt.active) return;
+  detail::PresentIfChanged();
+  rt.active = false;
+  rt.driver->Close();
+}
+
+bool GraphicsActive() { return TheRuntime().active; }
+
+int GetMaxX() { return kScreenWidth - 1; }
+int GetMaxY() { return kScreenHeight - 1; }
+void ClearDevice() { CurrentSurface().Clear(); }
+
+void SetColor(int colour) { CurrentSurface().state().colour = colour & 15; }
+int GetColor() { return CurrentSurface().state().colour; }
+
+void SetFillStyle(int pattern, int colour) {
+  auto& s = CurrentSurface().state();
+  s.fill_pattern = pattern;
+  s.fill_colour = colour & 15;
+}
+
+void SetLineStyle(int style, unsigned pattern, int thickness) {
+  auto& s = CurrentSurface().state();
+  s.line_style = style;
+  s.line_pattern = pattern & 0xFFFF;
+  s.line_thickness = thickness == ThickWidth ? ThickWidth : NormWidth;
+}
+
+void SetTextStyle(int font, int direction, int magnification) {
+  auto& s = CurrentSurface().state();
+  s.font = font;
+  s.text_dir = direction == VertDir ? VertDir : HorizDir;
+  s.text_mag = magnification < 0 ? 1 : magnification;
+}
+
+void PutPixel(int x, int y, int colour) { CurrentSurface().PutPixel(x, y, colour); }
+int GetPixel(int x, int y) { return CurrentSurface().GetPixel(x, y); }
+void Bar(int x1, int y1, int x2, int y2) { CurrentSurface().Bar(x1, y1, x2, y2); }
+void Line(int x1, int y1, int x2, int y2) { CurrentSurface().Line(x1, y1, x2, y2); }
+void Rectangle(int x1, int y1, int x2, int y2) { CurrentSurface().Rectangle(x1, y1, x2, y2); }
+void Circle(int x, int y, int r) { CurrentSurface().Circle(x, y, r); }
+void Arc(int x, int y, int a1, int a2, int r) { CurrentSurface().Arc(x, y, a1, a2, r); }
+void PieSlice(int x, int y, int a1, int a2, int r) { CurrentSurface().PieSlice(x, y, a1, a2, r); }
+void FloodFill(int x, int y, int border) { CurrentSurface().FloodFill(x, y, border); }
+
+void OutTextXY(int x, int y, std::string_view text) {
+  if (text.size() > 255) text = text.substr(0, 255);
+  Surface& s = CurrentSurface();
+  const int mag = s.OutTextXY(x, y, text);
+  const auto& st = s.state();
+  const int font = DefaultFont;  // stroked fonts are drawn in font 0
+  detail::TraceLine("text", std::to_string(x) + '\t' + std::to_string(y) + '\t' +
+                                std::to_string(st.colour) + '\t' + std::to_string(font) + '\t' +
+                                std::to_string(st.text_dir) + '\t' + std::to_string(mag) + '\t' +
+                                detail::TraceText(text));
+}
+
+int TextWidth(std::string_view text) {
+  const auto& st = CurrentSurface().state();
+  const int n = st.font == DefaultFont ? std::max(st.text_mag, 1) : 1;
+  return static_cast<int>(text.size()) * 8 * n;
+}
+
+int TextHeight(std::string_view /*text*/) {
+  const auto& st = CurrentSurface().state();
+  return 8 * (st.font == DefaultFont ? std::max(st.text_mag, 1) : 1);
+}
+
+}  // namespace labscreen

@@ -1,0 +1,110 @@
+// The headless display: scripted keys, a virtual clock, PNG dumps.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <stdexcept>
+#include <vector>
+
+#include "driver.h"
+#include "labscreen/dump.h"
+#include "labscreen/keyscript.h"
+#include "runtime.h"
+
+namespace labscreen::detail {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+class HeadlessDriver final : public Driver {
+ public:
+  bool Open(std::string& /*error*/) override {
+    const bool test = TheRuntime().test_mode;
+    std::string script = test ? TheRuntime().test_keys : Env("LABSCREEN_KEYS");
+    const std::string file = test ? "" : Env("LABSCREEN_KEYS_FILE");
+    if (!file.empty()) {
+      std::ifstream in(file, std::ios::binary);
+      if (!in) Fail("cannot read key script " + file);
+      std::ostringstream text;
+      text << in.rdbuf();
+      script += text.str();
+    }
+    std::string error;
+    if (!ParseKeyScript(script, keys_, error)) {
+      if (test) throw std::invalid_argument(error);
+      Fail(error);
+    }
+    dump_dir_ = test ? "" : Env("LABSCREEN_DUMP_DIR");
+    realtime_ = Env("LABSCREEN_REALTIME") == "1";
+    start_ = std::chrono::steady_clock::now();
+    return true;
+  }
+
+  void Present(const std::uint8_t* /*pixels*/) override {}
+
+  int NextKey(const std::uint8_t* pixels) override {
+    if (next_ >= keys_.size()) EndExhausted();
+    Dump(pixels);
+    return keys_[next_++];
+  }
+
+  bool KeyWaiting(const std::uint8_t* /*pixels*/) override {
+    if (next_ >= keys_.size()) EndExhausted();
+    return true;
+  }
+
+  long long NowUs() override {
+    if (!realtime_) return virtual_us_;
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
+        .count();
+  }
+
+  void SleepUntil(long long deadline_us) override {
+    if (realtime_) {
+      std::this_thread::sleep_until(start_ + std::chrono::microseconds(deadline_us));
+    } else if (deadline_us > virtual_us_) {
+      virtual_us_ = deadline_us;
+    }
+  }
+
+  std::uint64_t Seed() override { return static_cast<std::uint64_t>(NowUs() / 1000); }
+
+  void Finish(const std::uint8_t* pixels) override { Dump(pixels); }
+
+ private:
+  [[noreturn]] static void Fail(const std::string& why) {
+    std::fprintf(stderr, "labscreen: %s\n", why.c_str());
+    std::exit(2);
+  }
+
+  void Dump(const std::uint8_t* pixels) {
+    if (dump_dir_.empty()) return;
+    char name[16];
+    std::snprintf(name, sizeof name, "%05d.png", ++dumps_);
+    if (!WritePalettePng(TheRuntime().screen, dump_dir_ + "/" + name))
+      std::fprintf(stderr, "labscreen: cannot write %s/%s\n", dump_dir_.c_str(), name);
+    (void)pixels;
+    TraceLine("dump", name);
+  }
+
+  std::vector<int> keys_;
+  std::size_t next_ = 0;
+  std::string dump_dir_;
+  bool realtime_ = false;
+  long long virtual_us_ = 0;
+  int dumps_ = 0;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeHeadlessDriver() { return std::make_unique<HeadlessDriver>(); }
+
+}  // namespace labscreen::detail

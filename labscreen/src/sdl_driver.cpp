@@ -1,0 +1,247 @@
+// The window: SDL2, integer scale, keys mapped to the DOS codes.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "driver.h"
+#include "labscreen/cp866.h"
+#include "labscreen/crt.h"
+#include "labscreen/graph.h"
+
+extern char* program_invocation_short_name;  // glibc
+
+namespace labscreen::detail {
+
+namespace {
+
+constexpr std::size_t kMaxQueuedKeys = 4096;
+
+int ScanCodeOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_UP: return 72;
+    case SDLK_DOWN: return 80;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_HOME: return 71;
+    case SDLK_END: return 79;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    case SDLK_F12: return 134;
+    default:
+      if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
+      return -1;
+  }
+}
+
+class SdlDriver final : public Driver {
+ public:
+  bool Open(std::string& error) override {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    const char* video = SDL_GetCurrentVideoDriver();
+    const std::string vname = video ? video : "";
+    if ((vname == "offscreen" || vname == "dummy") && !(asked && *asked)) {
+      error = "no display to open a window on (DISPLAY is not set)";
+      SDL_Quit();
+      return false;
+    }
+    int scale = 0;
+    if (const char* s = std::getenv("LABSCREEN_SCALE")) scale = std::atoi(s);
+    if (scale < 1) {
+      SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      scale = 1;
+      while (kScreenWidth * (scale + 1) <= usable.w && kScreenHeight * (scale + 1) <= usable.h - 40)
+        ++scale;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    const std::string title = std::string(program_invocation_short_name ? program_invocation_short_name : "lab");
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      SDL_Quit();
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    texture_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight)
+                         : nullptr;
+    if (!texture_) {
+      error = std::string("cannot draw in the window: ") + SDL_GetError();
+      Close();
+      return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    if (const char* fs = std::getenv("LABSCREEN_FULLSCREEN"); fs && std::string(fs) == "1")
+      ToggleFullscreen();
+    SDL_StartTextInput();
+    start_ = SDL_GetPerformanceCounter();
+    frequency_ = SDL_GetPerformanceFrequency();
+    return true;
+  }
+
+  void Close() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+  }
+
+  void Present(const std::uint8_t* pixels) override {
+    void* raw = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &raw, &pitch) != 0) return;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + y * pitch);
+      const std::uint8_t* src = pixels + y * kScreenWidth;
+      for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000u | kPalette[src[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+    Redraw();
+  }
+
+  int NextKey(const std::uint8_t* /*pixels*/) override {
+    while (keys_.empty()) {
+      SDL_Event e;
+      if (SDL_WaitEvent(&e)) Handle(e);
+    }
+    const int code = keys_.front();
+    keys_.pop_front();
+    return code;
+  }
+
+  bool KeyWaiting(const std::uint8_t* /*pixels*/) override {
+    Pump(0);
+    return !keys_.empty();
+  }
+
+  long long NowUs() override {
+    const Uint64 ticks = SDL_GetPerformanceCounter() - start_;
+    return static_cast<long long>(ticks / frequency_ * 1000000 + ticks % frequency_ * 1000000 / frequency_);
+  }
+
+  void SleepUntil(long long deadline_us) override {
+    for (;;) {
+      const long long left = deadline_us - NowUs();
+      if (left <= 0) return;
+      if (left >= 2000) {
+        Pump(static_cast<int>((left - 1000) / 1000));
+      } else {
+        Pump(0);
+        if (left > 200) SDL_Delay(0);
+      }
+    }
+  }
+
+  std::uint64_t Seed() override { return SDL_GetPerformanceCounter(); }
+
+ private:
+  // Handles events for up to timeout_ms (0: only those already there).
+  void Pump(int timeout_ms) {
+    SDL_Event e;
+    if (timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) : SDL_PollEvent(&e)) {
+      Handle(e);
+      while (SDL_PollEvent(&e)) Handle(e);
+    }
+  }
+
+  void Redraw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  void Push(int code) {
+    if (keys_.size() < kMaxQueuedKeys) keys_.push_back(code);
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Halt(0);
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Redraw();
+        break;
+      case SDL_TEXTINPUT: {
+        // Printable characters come only from text input, in any layout.
+        const std::string bytes = Utf8ToCp866(e.text.text);
+        for (const char ch : bytes) Push(static_cast<unsigned char>(ch));
+        break;
+      }
+      case SDL_KEYDOWN:
+        HandleKeyDown(e.key.keysym);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleKeyDown(const SDL_Keysym& k) {
+    const bool alt = k.mod & KMOD_ALT;
+    const bool ctrl = k.mod & KMOD_CTRL;
+    if ((k.sym == SDLK_RETURN && alt) || k.sym == SDLK_F11) {
+      ToggleFullscreen();
+      return;
+    }
+    if (ctrl && !alt && k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z) {
+      Push(1 + static_cast<int>(k.scancode - SDL_SCANCODE_A));
+      return;
+    }
+    switch (k.sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        Push(13);
+        return;
+      case SDLK_ESCAPE:
+        Push(27);
+        return;
+      case SDLK_BACKSPACE:
+        Push(8);
+        return;
+      case SDLK_TAB:
+        Push(9);
+        return;
+      default:
+        break;
+    }
+    if (const int scan = ScanCodeOf(k.sym); scan >= 0) {
+      Push(0);
+      Push(scan);
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::deque<int> keys_;
+  Uint64 start_ = 0;
+  Uint64 frequency_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeSdlDriver() { return std::make_unique<SdlDriver>(); }
+
+}  // namespace labscreen::detail

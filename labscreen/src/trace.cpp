@@ -1,0 +1,58 @@
+// The trace file of LABSCREEN_TRACE: one tab-separated line per event.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "driver.h"
+#include "labscreen/cp866.h"
+#include "runtime.h"
+
+namespace labscreen::detail {
+
+namespace {
+
+std::FILE* TraceFile() {
+  static std::FILE* file = [] {
+    const char* path = std::getenv("LABSCREEN_TRACE");
+    return path && *path ? std::fopen(path, "a") : nullptr;
+  }();
+  return file;
+}
+
+}  // namespace
+
+long long TraceMs() {
+  auto& rt = TheRuntime();
+  return rt.driver ? rt.driver->NowUs() / 1000 : 0;
+}
+
+std::string TraceText(std::string_view cp866) {
+  std::string out;
+  for (const char ch : Cp866ToUtf8(cp866)) {
+    switch (ch) {
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out.push_back(ch);
+    }
+  }
+  return out;
+}
+
+void TraceLine(const std::string& kind, const std::string& fields) {
+  auto& rt = TheRuntime();
+  if (rt.test_mode) rt.captured.push_back(kind + '\t' + std::to_string(TraceMs()) + '\t' + fields);
+  std::FILE* f = TraceFile();
+  if (!f) return;
+  std::fprintf(f, "%s\t%lld\t%s\n", kind.c_str(), TraceMs(), fields.c_str());
+  std::fflush(f);
+}
+
+}  // namespace labscreen::detail

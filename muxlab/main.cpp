@@ -1,0 +1,5 @@
+#include <labscreen/crt.h>
+
+#include "shell.h"
+
+int main() { labscreen::Halt(muxlab::RunMuxlab()); }

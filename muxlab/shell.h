@@ -1,0 +1,31 @@
+#pragma once
+// The muxlab shell: graphics start, title page, contents menu and sections.
+
+namespace muxlab {
+
+using ScreenProc = void (*)();
+
+struct SectionPage {
+  ScreenProc show;
+  bool clear_first;  // the shell clears the whole screen before this page
+};
+
+struct Section {
+  const SectionPage* pages;
+  int count;
+};
+
+// Sections '1'..'9' at index 1..9.
+extern const Section kSectionTable[10];
+
+bool StartGraphics();  // true when the start failed
+void ShowTitlePage();
+void ShowContentsMenu();
+int ReadMenuKey();
+int ReadKeyInRange(int low, int high);
+bool AskContinue();  // true: back to the contents page
+void RunSection(int number);
+void RunContentsLoop();
+int RunMuxlab();  // the whole program; returns the exit code
+
+}  // namespace muxlab
