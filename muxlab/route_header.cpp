@@ -20,22 +20,22 @@ const RouteElement kRoute[9] = {
 };
 
 const RouteHeader kC12Header = {"ФОРМИРОВАНИЕ КОНТЕЙНЕРА С 12 "_cp866, 195, 430, 200, 8, false};
-const RouteHeader kVc12Header = {"ФОРМИРОВАНИЕ ВИРТУАЛЬНОГО КОНТЕЙНЕРА VC12"_cp866, 95, 463, 100,
-                                 7, false};
-const RouteHeader kVc12RouteHeader = {"ФОРМИРОВАНИЕ ВИРТУАЛЬНОГО КОНТЕЙНЕРА VC12"_cp866, 95, 463,
-                                      100, kNoRouteElement, true};
-const RouteHeader kTu12Header = {"ФОРМИРОВАНИЕ ТРАНСПОРТНОГО БЛОКА TU 12"_cp866, 95, 463, 135, 6,
-                                 false};
-const RouteHeader kTug2Header = {"ФОРМИРОВАНИЕ ГРУППЫ ТРАНСПОРТНЫХ БЛОКОВ TUG 2"_cp866, 95, 463,
-                                 100, kNoRouteElement, true};
-const RouteHeader kTug3Header = {"ФОРМИРОВАНИЕ ГРУППЫ ТРАНСПОРТНЫХ БЛОКОВ TUG 3"_cp866, 95, 463,
-                                 100, 4, false};
-const RouteHeader kVc4Header = {"ФОРМИРОВАНИЕ ВИРТУАЛЬНОГО КОНТЕЙНЕРА VC4"_cp866, 95, 463, 100, 3,
-                                false};
-const RouteHeader kAu4Header = {"ФОРМИРОВАНИЕ АДМИНИСТРАТИВНОГО БЛОКА АU 4"_cp866, 95, 463, 100, 2,
-                                false};
-const RouteHeader kStm1Header = {"ФОРМИРОВАНИЕ СИНХРОННОГО ТРАНСПОРТНОГО МОДУЛЯ STM-1"_cp866, 70,
-                                 485, 75, 1, false};
+const RouteHeader kVc12Header = {
+    "ФОРМИРОВАНИЕ ВИРТУАЛЬНОГО КОНТЕЙНЕРА VC12"_cp866, 95, 463, 100, 7, false};
+const RouteHeader kVc12RouteHeader = {
+    "ФОРМИРОВАНИЕ ВИРТУАЛЬНОГО КОНТЕЙНЕРА VC12"_cp866, 95, 463, 100, kNoRouteElement, true};
+const RouteHeader kTu12Header = {
+    "ФОРМИРОВАНИЕ ТРАНСПОРТНОГО БЛОКА TU 12"_cp866, 95, 463, 135, 6, false};
+const RouteHeader kTug2Header = {
+    "ФОРМИРОВАНИЕ ГРУППЫ ТРАНСПОРТНЫХ БЛОКОВ TUG 2"_cp866, 95, 463, 100, kNoRouteElement, true};
+const RouteHeader kTug3Header = {
+    "ФОРМИРОВАНИЕ ГРУППЫ ТРАНСПОРТНЫХ БЛОКОВ TUG 3"_cp866, 95, 463, 100, 4, false};
+const RouteHeader kVc4Header = {
+    "ФОРМИРОВАНИЕ ВИРТУАЛЬНОГО КОНТЕЙНЕРА VC4"_cp866, 95, 463, 100, 3, false};
+const RouteHeader kAu4Header = {
+    "ФОРМИРОВАНИЕ АДМИНИСТРАТИВНОГО БЛОКА АU 4"_cp866, 95, 463, 100, 2, false};
+const RouteHeader kStm1Header = {
+    "ФОРМИРОВАНИЕ СИНХРОННОГО ТРАНСПОРТНОГО МОДУЛЯ STM-1"_cp866, 70, 485, 75, 1, false};
 
 namespace {
 
@@ -45,8 +45,8 @@ constexpr int kLinks[7][2] = {{60, 80},   {130, 150}, {200, 220}, {270, 290},
 
 }  // namespace
 
-void DrawRouteHeader(std::string_view title, int bar_left, int bar_right, int title_x,
-                     int current, bool multipliers) {
+void DrawRouteHeader(std::string_view title, int bar_left, int bar_right, int title_x, int current,
+                     bool multipliers) {
   SetFillStyle(SolidFill, Black);
   Bar(0, 0, GetMaxX(), GetMaxY());
   SetTextStyle(DefaultFont, HorizDir, 0);

@@ -24,21 +24,21 @@ struct RouteHeader {
 };
 
 // The headers of the sections, as their pages use them.
-extern const RouteHeader kC12Header;           // section 2, pages 1 and 3
-extern const RouteHeader kVc12Header;          // section 3, page 1
-extern const RouteHeader kVc12RouteHeader;     // section 3, page 2
-extern const RouteHeader kTu12Header;          // section 4, page 1
-extern const RouteHeader kTug2Header;          // section 5, page 1
-extern const RouteHeader kTug3Header;          // section 6, page 1
-extern const RouteHeader kVc4Header;           // section 7, pages 1 and 6
-extern const RouteHeader kAu4Header;           // section 8, page 1
-extern const RouteHeader kStm1Header;          // section 9, page 1
+extern const RouteHeader kC12Header;        // section 2, pages 1 and 3
+extern const RouteHeader kVc12Header;       // section 3, page 1
+extern const RouteHeader kVc12RouteHeader;  // section 3, page 2
+extern const RouteHeader kTu12Header;       // section 4, page 1
+extern const RouteHeader kTug2Header;       // section 5, page 1
+extern const RouteHeader kTug3Header;       // section 6, page 1
+extern const RouteHeader kVc4Header;        // section 7, pages 1 and 6
+extern const RouteHeader kAu4Header;        // section 8, page 1
+extern const RouteHeader kStm1Header;       // section 9, page 1
 
 // Clears the whole screen and draws the header. Leaves colour 15, font 0
 // horizontal at magnification 0, solid fill in colour 4 when a box was made red,
 // else colour 0.
-void DrawRouteHeader(std::string_view title, int bar_left, int bar_right, int title_x,
-                     int current, bool multipliers);
+void DrawRouteHeader(std::string_view title, int bar_left, int bar_right, int title_x, int current,
+                     bool multipliers);
 void DrawRouteHeader(const RouteHeader& header);
 
 // Makes box `from` black and box `to` red, labels white; outlines stay.

@@ -22,28 +22,39 @@ constexpr SectionPage kSection1[] = {{ShowPdhSdhIntro, true},
                                      {ShowSdhLevels, false},
                                      {ShowSdhMuxPrinciples, false},
                                      {ShowMuxStructureElements, false}};
-constexpr SectionPage kSection2[] = {
-    {ShowC12Intro, false},          {ShowC12Multiframe, false},
-    {ShowC12Structure, false},      {ShowC12FrameMatrix, false},
-    {ShowC12SerialLayout, false},   {ShowC12BitPlacement, false},
-    {ShowC12Justification, false},  {ShowC12JustificationBits, false},
-    {ShowC12PositiveJustification, false}, {ShowC12MappingModes, false},
-    {ShowC12BitSynchronous, false}, {ShowC12ByteSynchronous, false}};
+constexpr SectionPage kSection2[] = {{ShowC12Intro, false},
+                                     {ShowC12Multiframe, false},
+                                     {ShowC12Structure, false},
+                                     {ShowC12FrameMatrix, false},
+                                     {ShowC12SerialLayout, false},
+                                     {ShowC12BitPlacement, false},
+                                     {ShowC12Justification, false},
+                                     {ShowC12JustificationBits, false},
+                                     {ShowC12PositiveJustification, false},
+                                     {ShowC12MappingModes, false},
+                                     {ShowC12BitSynchronous, false},
+                                     {ShowC12ByteSynchronous, false}};
 constexpr SectionPage kSection3[] = {
-    {ShowVc12Intro, false},          {ShowVc12Formation, true},
-    {ShowVc12OverheadPositions, false}, {ShowVc12OverheadBytes, false},
-    {ShowV5Bits, false},             {ShowBip2SecondStage, false},
-    {ShowV5Indications, false},      {ShowVc12Summary, false}};
-constexpr SectionPage kSection4[] = {
-    {ShowTu12Intro, false},          {ShowTu12Formation, false},
-    {ShowTu12VcPosition, false},     {ShowTuPayloadShift, false},
-    {ShowTuPointerBits, false},      {ShowTuPointerIncrease, false},
-    {ShowTuPointerDecrease, false},  {ShowTuPointerMajority, false},
-    {ShowNdfExampleStart, false},    {ShowNdfExampleFrames, false},
-    {ShowNdfExampleShift, false},    {ShowNdfExampleNewPointer, false},
-    {ShowV3AndByte35, false},        {ShowPayloadAndTransferCycles, false},
-    {ShowNoJustification, false},    {ShowPositiveJustification, false},
-    {ShowNegativeJustification, false}};
+    {ShowVc12Intro, false},         {ShowVc12Formation, true}, {ShowVc12OverheadPositions, false},
+    {ShowVc12OverheadBytes, false}, {ShowV5Bits, false},       {ShowBip2SecondStage, false},
+    {ShowV5Indications, false},     {ShowVc12Summary, false}};
+constexpr SectionPage kSection4[] = {{ShowTu12Intro, false},
+                                     {ShowTu12Formation, false},
+                                     {ShowTu12VcPosition, false},
+                                     {ShowTuPayloadShift, false},
+                                     {ShowTuPointerBits, false},
+                                     {ShowTuPointerIncrease, false},
+                                     {ShowTuPointerDecrease, false},
+                                     {ShowTuPointerMajority, false},
+                                     {ShowNdfExampleStart, false},
+                                     {ShowNdfExampleFrames, false},
+                                     {ShowNdfExampleShift, false},
+                                     {ShowNdfExampleNewPointer, false},
+                                     {ShowV3AndByte35, false},
+                                     {ShowPayloadAndTransferCycles, false},
+                                     {ShowNoJustification, false},
+                                     {ShowPositiveJustification, false},
+                                     {ShowNegativeJustification, false}};
 constexpr SectionPage kSection5[] = {{ShowTug2Title, false},        {ShowTug2Intro, false},
                                      {ShowTu12Frames, false},       {ShowTu12ColumnNumbers, false},
                                      {ShowTug2Interleaving, false}, {ShowTug2Frame, false}};
@@ -54,18 +65,17 @@ constexpr SectionPage kSection6[] = {{ShowTug3Intro, false},
 constexpr SectionPage kSection7[] = {{ShowVc4Intro, false}, {ShowVc4Formation, false},
                                      {ShowPohJ1, false},    {ShowPohB3, false},
                                      {ShowPohG1, false},    {ShowPohOtherBytes, false}};
-constexpr SectionPage kSection8[] = {
-    {ShowAu4Intro, false},           {ShowAuohBytes, false},
-    {ShowAuPointer, false},          {ShowAuTriadNumbering, false},
-    {ShowAuPayloadShift, false},     {ShowAuNewDataExample, false},
-    {ShowAuNdfStep1, false},         {ShowAuNdfStep2, false},
-    {ShowAuNdfStep3, false},         {ShowAuJustificationBytes, false},
-    {ShowAuNegativeRule, false},     {ShowAuNegativeExample, false},
-    {ShowAuPositiveRule, false},     {ShowAuPositiveExample, false}};
-constexpr SectionPage kSection9[] = {
-    {ShowStm1Intro, false},     {ShowSohContents, false}, {ShowRsohBytes, false},
-    {ShowRsohBytesMore, false}, {ShowMsohBytes, false},   {ShowMsohBytesMore, false},
-    {ShowStm1Rate, false}};
+constexpr SectionPage kSection8[] = {{ShowAu4Intro, false},       {ShowAuohBytes, false},
+                                     {ShowAuPointer, false},      {ShowAuTriadNumbering, false},
+                                     {ShowAuPayloadShift, false}, {ShowAuNewDataExample, false},
+                                     {ShowAuNdfStep1, false},     {ShowAuNdfStep2, false},
+                                     {ShowAuNdfStep3, false},     {ShowAuJustificationBytes, false},
+                                     {ShowAuNegativeRule, false}, {ShowAuNegativeExample, false},
+                                     {ShowAuPositiveRule, false}, {ShowAuPositiveExample, false}};
+constexpr SectionPage kSection9[] = {{ShowStm1Intro, false}, {ShowSohContents, false},
+                                     {ShowRsohBytes, false}, {ShowRsohBytesMore, false},
+                                     {ShowMsohBytes, false}, {ShowMsohBytesMore, false},
+                                     {ShowStm1Rate, false}};
 
 template <int N>
 constexpr Section Of(const SectionPage (&pages)[N]) {
@@ -82,7 +92,7 @@ int ReadPlainKey() {
 
 }  // namespace
 
-const Section kSectionTable[10] = {{nullptr, 0},   Of(kSection1), Of(kSection2), Of(kSection3),
+const Section kSectionTable[10] = {{nullptr, 0},  Of(kSection1), Of(kSection2), Of(kSection3),
                                    Of(kSection4), Of(kSection5), Of(kSection6), Of(kSection7),
                                    Of(kSection8), Of(kSection9)};
 

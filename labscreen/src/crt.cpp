@@ -142,9 +142,9 @@ long long ElapsedMs() {
 void Randomize() {
   auto& rt = TheRuntime();
   const std::uint64_t seed =
-      rt.driver ? rt.driver->Seed()
-                : static_cast<std::uint64_t>(
-                      std::chrono::system_clock::now().time_since_epoch().count());
+      rt.driver
+          ? rt.driver->Seed()
+          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   Generator().seed(seed);
 }
 

@@ -1,9 +1,10 @@
 // The classic graphics calls over the current surface, and the graphics start.
+#include "labscreen/graph.h"
+
 #include <cstdlib>
 #include <string>
 
 #include "labscreen/crt.h"
-#include "labscreen/graph.h"
 #include "runtime.h"
 
 namespace labscreen {

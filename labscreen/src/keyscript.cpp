@@ -13,10 +13,10 @@ namespace {
 const std::map<std::string, std::vector<int>, std::less<>>& NamedKeys() {
   static const auto* keys = [] {
     auto* m = new std::map<std::string, std::vector<int>, std::less<>>{
-        {"Enter", {13}}, {"Esc", {27}},     {"Space", {32}},    {"Bksp", {8}},
-        {"Tab", {9}},    {"Up", {0, 72}},   {"Down", {0, 80}},  {"Left", {0, 75}},
-        {"Right", {0, 77}}, {"Home", {0, 71}}, {"End", {0, 79}}, {"PgUp", {0, 73}},
-        {"PgDn", {0, 81}},  {"Ins", {0, 82}},  {"Del", {0, 83}}, {"F11", {0, 133}},
+        {"Enter", {13}},    {"Esc", {27}},     {"Space", {32}},   {"Bksp", {8}},
+        {"Tab", {9}},       {"Up", {0, 72}},   {"Down", {0, 80}}, {"Left", {0, 75}},
+        {"Right", {0, 77}}, {"Home", {0, 71}}, {"End", {0, 79}},  {"PgUp", {0, 73}},
+        {"PgDn", {0, 81}},  {"Ins", {0, 82}},  {"Del", {0, 83}},  {"F11", {0, 133}},
         {"F12", {0, 134}},
     };
     for (int i = 1; i <= 10; ++i) (*m)["F" + std::to_string(i)] = {0, 58 + i};

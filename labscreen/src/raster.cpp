@@ -14,18 +14,18 @@ namespace {
 
 // 8x8 fill masks, most significant bit leftmost; bits that are off take colour 0.
 constexpr std::uint8_t kFillMasks[12][8] = {
-    {0, 0, 0, 0, 0, 0, 0, 0},                                  // 0 empty
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},          // 1 solid
-    {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0},                      // 2 lines
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},          // 3 light slashes
-    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},          // 4 slashes
-    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},          // 5 backslashes
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},          // 6 light backslashes
-    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},          // 7 hatch
-    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},          // 8 cross hatch
-    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},          // 9 interleave
-    {0x55, 0x00, 0x55, 0x00, 0x55, 0x00, 0x55, 0x00},          // 10 close dots
-    {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},          // 11 wide dots
+    {0, 0, 0, 0, 0, 0, 0, 0},                          // 0 empty
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // 1 solid
+    {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0},              // 2 lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // 3 light slashes
+    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},  // 4 slashes
+    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},  // 5 backslashes
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // 6 light backslashes
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // 7 hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // 8 cross hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // 9 interleave
+    {0x55, 0x00, 0x55, 0x00, 0x55, 0x00, 0x55, 0x00},  // 10 close dots
+    {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},  // 11 wide dots
 };
 
 constexpr unsigned kLinePatterns[4] = {0xFFFF, 0xCCCC, 0xFFFF, 0xF8F8};
@@ -38,8 +38,8 @@ int FillMaskIndex(int pattern) { return pattern >= 0 && pattern < 12 ? pattern :
 
 // Angle of (dx, dy) in whole degrees 0..359, counter-clockwise from 3 o'clock.
 double AngleOf(int dx, int dy) {
-  double a = std::atan2(-static_cast<double>(dy), static_cast<double>(dx)) * 180.0 /
-             std::numbers::pi;
+  double a =
+      std::atan2(-static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
   return a < 0 ? a + 360.0 : a;
 }
 
@@ -138,9 +138,9 @@ void Surface::Bar(int x1, int y1, int x2, int y2) {
 }
 
 void Surface::PlotLinePixel(int x, int y, unsigned& step, bool steep) {
-  const unsigned pattern =
-      state_.line_style == 4 ? state_.line_pattern
-                             : kLinePatterns[std::clamp(state_.line_style, 0, 3)];
+  const unsigned pattern = state_.line_style == 4
+                               ? state_.line_pattern
+                               : kLinePatterns[std::clamp(state_.line_style, 0, 3)];
   const bool on = (pattern >> (15 - (step & 15))) & 1;
   ++step;
   if (!on) return;
@@ -214,7 +214,8 @@ void Surface::PieSlice(int x, int y, int a1, int a2, int r) {
     int run_start = 0;
     bool in_run = false;
     for (int dx = -r; dx <= r + 1; ++dx) {
-      const bool inside = dx <= r && static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy <= r2 &&
+      const bool inside = dx <= r &&
+                          static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy <= r2 &&
                           (full || (dx == 0 && dy == 0) || range.Contains(AngleOf(dx, dy)));
       if (inside && !in_run) {
         run_start = dx;
@@ -303,7 +304,8 @@ int Surface::OutTextXY(int x, int y, std::string_view text) {
 void Surface::DrawConsoleCell(int x, int y, unsigned char ch, int colour) {
   const auto* glyph = detail::kFont8x16[ch];
   for (int gy = 0; gy < 16; ++gy)
-    for (int gx = 0; gx < 8; ++gx) Plot(x + gx, y + gy, (glyph[gy] >> (7 - gx)) & 1 ? colour & 15 : 0);
+    for (int gx = 0; gx < 8; ++gx)
+      Plot(x + gx, y + gy, (glyph[gy] >> (7 - gx)) & 1 ? colour & 15 : 0);
 }
 
 }  // namespace labscreen

@@ -21,17 +21,28 @@ constexpr std::size_t kMaxQueuedKeys = 4096;
 
 int ScanCodeOf(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    case SDLK_F12: return 134;
+    case SDLK_UP:
+      return 72;
+    case SDLK_DOWN:
+      return 80;
+    case SDLK_LEFT:
+      return 75;
+    case SDLK_RIGHT:
+      return 77;
+    case SDLK_HOME:
+      return 71;
+    case SDLK_END:
+      return 79;
+    case SDLK_PAGEUP:
+      return 73;
+    case SDLK_PAGEDOWN:
+      return 81;
+    case SDLK_INSERT:
+      return 82;
+    case SDLK_DELETE:
+      return 83;
+    case SDLK_F12:
+      return 134;
     default:
       if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
       return -1;
@@ -63,7 +74,8 @@ class SdlDriver final : public Driver {
         ++scale;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    const std::string title = std::string(program_invocation_short_name ? program_invocation_short_name : "lab");
+    const std::string title =
+        std::string(program_invocation_short_name ? program_invocation_short_name : "lab");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -73,9 +85,10 @@ class SdlDriver final : public Driver {
     }
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    texture_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight)
-                         : nullptr;
+    texture_ = renderer_
+                   ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight)
+                   : nullptr;
     if (!texture_) {
       error = std::string("cannot draw in the window: ") + SDL_GetError();
       Close();
@@ -131,7 +144,8 @@ class SdlDriver final : public Driver {
 
   long long NowUs() override {
     const Uint64 ticks = SDL_GetPerformanceCounter() - start_;
-    return static_cast<long long>(ticks / frequency_ * 1000000 + ticks % frequency_ * 1000000 / frequency_);
+    return static_cast<long long>(ticks / frequency_ * 1000000 +
+                                  ticks % frequency_ * 1000000 / frequency_);
   }
 
   void SleepUntil(long long deadline_us) override {
