@@ -1,0 +1,136 @@
+#include "figures/au_figures.h"
+
+#include <labscreen/graph.h>
+
+namespace muxlab {
+
+using namespace labscreen;
+
+namespace {
+
+struct Label {
+  int x;
+  const char* text;
+};
+
+constexpr Label kAuohLabels[] = {{94, "H1 "}, {117, "Y "},  {137, "Y "},  {154, "H2 "}, {177, "U "},
+                                 {197, "U "}, {214, "H3 "}, {234, "H3 "}, {254, "H3 "}};
+
+// The AUOH row (90, y1)-(270, y2) with its byte cells; labels at label_y.
+void DrawAuohRow(int y1, int y2, int label_y) {
+  SetFillStyle(SolidFill, Cyan);
+  Bar(90, y1, 270, y2);
+  Rectangle(90, y1, 270, y2);
+  for (int x = 90; x <= 270; x += 20) Line(x, y1, x, y2);
+  for (const Label& label : kAuohLabels) OutTextXY(label.x, label_y, label.text);
+}
+
+// Arrow heads of a horizontal dimension line: the tip at (x, y), opening to the right
+// (pointing left) or to the left (pointing right).
+void HeadPointingLeft(int x, int y) {
+  Line(x, y, x + 5, y - 5);
+  Line(x, y, x + 5, y + 5);
+}
+
+void HeadPointingRight(int x, int y) {
+  Line(x, y, x - 5, y - 5);
+  Line(x, y, x - 5, y + 5);
+}
+
+// 16 bit cells from y to y + 15: NDF and S in red and magenta, the pointer in green.
+void DrawBitCells(int y) {
+  SetFillStyle(SolidFill, LightRed);
+  Bar(110, y, 190, y + 15);
+  SetFillStyle(SolidFill, LightMagenta);
+  Bar(190, y, 230, y + 15);
+  SetFillStyle(SolidFill, LightGreen);
+  Bar(230, y, 430, y + 15);
+  for (int x = 110; x <= 430; x += 20) Line(x, y, x, y + 15);
+  Line(110, y, 430, y);
+  Line(110, y + 15, 430, y + 15);
+}
+
+}  // namespace
+
+void DrawAuFrameLarge(int top) {
+  Rectangle(270, top, 500, top + 135);
+  DrawAuohRow(top + 45, top + 60, top + 50);
+}
+
+void DrawAuFrameSmall(int top) {
+  Rectangle(270, top, 530, top + 90);
+  DrawAuohRow(top + 40, top + 50, top + 42);
+}
+
+void DrawAuPointerBits() {
+  SetColor(White);
+  DrawBitCells(160);
+
+  for (int x : {110, 190, 230, 430}) Line(x, 140, x, 160);
+  Line(110, 150, 430, 150);
+  HeadPointingLeft(110, 150);
+  HeadPointingRight(190, 150);
+  HeadPointingLeft(230, 150);
+  HeadPointingRight(430, 150);
+  OutTextXY(140, 134, "NDF ");
+  OutTextXY(305, 134, "AU PTR ");
+
+  for (int x : {110, 270, 430}) Line(x, 175, x, 195);
+  Line(110, 185, 430, 185);
+  HeadPointingLeft(110, 185);
+  HeadPointingRight(270, 185);
+  HeadPointingLeft(270, 185);
+  HeadPointingRight(430, 185);
+  OutTextXY(190, 195, "H1 ");
+  OutTextXY(350, 195, "H2 ");
+
+  OutTextXY(197, 165, "1");
+  OutTextXY(217, 165, "0");
+}
+
+void DrawNidLetters() {
+  SetColor(Black);
+  for (int n = 1; n <= 4; ++n) OutTextXY(BitCellX(n), 166, "N ");
+  for (int n = 7; n <= 15; n += 2) OutTextXY(BitCellX(n), 166, "I ");
+  for (int n = 8; n <= 16; n += 2) OutTextXY(BitCellX(n), 166, "D ");
+  SetColor(White);
+}
+
+void DrawBitRow(int y) {
+  DrawBitCells(y);
+  SetColor(Black);
+}
+
+void WriteRowBits(int first_bit, int y, std::string_view bits) {
+  int n = first_bit;
+  for (char bit : bits) OutTextXY(BitCellX(n++), y, std::string_view(&bit, 1));
+}
+
+void DrawTriadBox(int x, int y) {
+  Rectangle(x, y, x + 60, y + 15);
+  Line(x + 19, y, x + 19, y + 15);
+  Line(x + 40, y, x + 40, y + 15);
+}
+
+void DrawTriadBoxSmall(int x, int y) {
+  Rectangle(x, y, x + 60, y + 10);
+  Line(x + 19, y, x + 19, y + 10);
+  Line(x + 40, y, x + 40, y + 10);
+}
+
+void DrawPointerStrip(int x, int y) {
+  SetFillStyle(SolidFill, Green);
+  Bar(x, y, x + 200, y + 10);
+  Rectangle(x, y, x + 200, y + 10);
+  for (int i = 0; i < 10; ++i) Line(x + 20 * i, y, x + 20 * i, y + 10);
+}
+
+void WriteStripBits(int x, int y, std::string_view bits) {
+  int cell_x = x + 7;
+  for (char bit : bits) {
+    OutTextXY(cell_x, y + 2, std::string_view(&bit, 1));
+    cell_x += 20;
+  }
+}
+
+}  // namespace muxlab

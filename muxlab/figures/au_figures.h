@@ -1,0 +1,37 @@
+#pragma once
+// AU-4 figures shared by the pages of section 8: the AU-4 frame, the pointer word of
+// H1 and H2, triad boxes and the short pointer strips of the justification examples.
+// They draw in the current colour unless stated otherwise.
+#include <string_view>
+
+namespace muxlab {
+
+// AU-4 frame, 9 rows of 15 pixels: payload (270, top)-(500, top+135) and the AUOH row
+// (90, top+45)-(270, top+60) filled in colour 3 with its nine labels. Leaves fill colour 3.
+void DrawAuFrameLarge(int top);
+// The same, 9 rows of 10 pixels: payload (270, top)-(530, top+90), AUOH row at top+40.
+void DrawAuFrameSmall(int top);
+
+// The 16 bits of H1 and H2 at (110, 160)-(430, 175) with their dimension lines, the
+// captions NDF, AU PTR, H1, H2 and the S bits 1 0. Sets colour 15.
+void DrawAuPointerBits();
+// The letters N, I and D in black into the bit cells of DrawAuPointerBits; then colour 15.
+void DrawNidLetters();
+
+// One row of 16 bit cells (110, y)-(430, y+15), lines in the current colour; then colour 0.
+void DrawBitRow(int y);
+// Bit n (1..16) of a row is written at x = BitCellX(n).
+constexpr int BitCellX(int n) { return 117 + 20 * (n - 1); }
+// Writes one character per bit, the first into bit `first_bit`, at height y.
+void WriteRowBits(int first_bit, int y, std::string_view bits);
+
+// A triad of three bytes: (x, y)-(x+60, y+15), or y+10 for the small one.
+void DrawTriadBox(int x, int y);
+void DrawTriadBoxSmall(int x, int y);
+
+// Ten pointer bits (x, y)-(x+200, y+10) on colour 2.
+void DrawPointerStrip(int x, int y);
+// Writes the ten bits into a strip drawn at (x, y), in the current colour.
+void WriteStripBits(int x, int y, std::string_view bits);
+
+}  // namespace muxlab
