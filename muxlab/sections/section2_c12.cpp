@@ -7,7 +7,6 @@ void ShowC12Intro() {}
 void ShowC12Multiframe() {}
 void ShowC12Structure() {}
 void ShowC12FrameMatrix() {}
-void ShowC12SerialLayout() {}
 void ShowC12BitPlacement() {}
 void ShowC12Justification() {}
 void ShowC12JustificationBits() {}
