@@ -1,16 +1,170 @@
 // Section 4, continued: pointer example and rate justification.
+#include <labscreen/graph.h>
+
+#include <span>
+#include <string_view>
+
+#include "figures/tu12_figures.h"
 #include "pages.h"
 
 namespace muxlab {
 
-void ShowNdfExampleStart() {}
-void ShowNdfExampleFrames() {}
-void ShowNdfExampleShift() {}
-void ShowNdfExampleNewPointer() {}
-void ShowV3AndByte35() {}
-void ShowPayloadAndTransferCycles() {}
-void ShowNoJustification() {}
-void ShowPositiveJustification() {}
-void ShowNegativeJustification() {}
+using namespace labscreen;
+using namespace labscreen::literals;
+
+namespace {
+
+struct TextLine {
+  int x, y;
+  std::string_view text;  // CP866
+};
+
+// Draws the lines in the current colour.
+void DrawLines(std::span<const TextLine> lines) {
+  for (const TextLine& line : lines) OutTextXY(line.x, line.y, line.text);
+}
+
+void ClearBand(int x1, int y1, int x2, int y2) {
+  SetFillStyle(SolidFill, Black);
+  Bar(x1, y1, x2, y2);
+}
+
+// Pointer rows of the example, bits 1..16: NDF 0110 or 1001, pointer 11 or 15.
+constexpr std::string_view kPointerLetters = "NNNNSSIDIDIDIDID";
+constexpr std::string_view kPointer11 = "0110SS0000001011";
+constexpr std::string_view kPointer11Increased = "1001SS1010100001";
+constexpr std::string_view kPointer15 = "0110SS0000001111";
+
+}  // namespace
+
+void ShowNdfExampleStart() {
+  static constexpr TextLine kText[] = {
+      {10, 150, "Пусть флаг новых данных NDF имеет значение NNNN = 0110, а полезная"_cp866},
+      {10, 180, "нагрузка (контейнер VC 12) начинается с байта 11. Тогда биты TU PTR"_cp866},
+      {10, 210, "содержат число 11 в десятиразрядном виде: 0000001011."_cp866},
+  };
+  ClearBand(0, 70, 639, 479);
+  // In the colour the prompt left.
+  OutTextXY(10, 120, "                          Рассмотрим пример"_cp866);
+  SetColor(White);
+  DrawLines(kText);
+  DrawTu12FrameSequenceFromByte11();
+}
+
+void ShowNdfExampleFrames() {
+  ClearBand(0, 90, 639, 479);
+  DrawPointerRow(100, kPointerLetters, 106);  // lines in the colour the prompt left
+  SetColor(White);
+  OutTextXY(10, 135,
+            "Шаг 1. Нагрузка начинается с байта 11 (11 = 0000001011), NDF: NNNN = 0110."_cp866);
+  DrawPointerRow(155, kPointer11, 162);
+}
+
+void ShowNdfExampleShift() {
+  static constexpr TextLine kText[] = {
+      {10, 190, "Шаг 2. Пусть начало нагрузки сместилось на байт 15. Тогда в трёх"_cp866},
+      {10, 210, "сверхциклах подряд инвертируются биты N и биты I, так как смещение"_cp866},
+      {10, 230, "происходит в сторону больших номеров байтов."_cp866},
+  };
+  SetColor(White);
+  DrawLines(kText);
+  for (const int top : {270, 290, 310}) DrawPointerRow(top, kPointer11Increased, top + 7);
+}
+
+void ShowNdfExampleNewPointer() {
+  static constexpr TextLine kText[] = {
+      {10, 345, "Шаг 3. В следующем сверхцикле биты NDF инвертируются обратно (0110),"_cp866},
+      {10, 365, "а в TU PTR записывается новое начало нагрузки: 15 = 0000001111."_cp866},
+  };
+  SetColor(White);
+  DrawLines(kText);
+  DrawPointerRow(385, kPointer15, 391);
+}
+
+void ShowV3AndByte35() {
+  static constexpr TextLine kText[] = {
+      {10, 160, "Байт V3 используется для отрицательного согласования скоростей,"_cp866},
+      {10, 180, "а следующий за ним байт 35 - для положительного согласования"_cp866},
+      {10, 200, "скоростей."_cp866},
+  };
+  ClearBand(0, 90, 639, 479);
+  // The caption and the figure's lines in the colour the prompt left.
+  OutTextXY(173, 120, "Рассмотрим значение байтов V3 и 35"_cp866);
+  DrawTu12FrameSequence();
+  DrawLines(kText);
+}
+
+void ShowPayloadAndTransferCycles() {
+  static constexpr TextLine kText[] = {
+      {20, 100, "При синхронном мультиплексировании контейнер VC 12 и транспортный"_cp866},
+      {10, 120, "блок TU 12 образуют два цикла, каждый со своей фазой и тактовой"_cp866},
+      {10, 140, "частотой:"_cp866},
+      {10, 160, "     - цикл нагрузки (VC); "_cp866},
+      {10, 180, "     - цикл передачи (TU); "_cp866},
+      {20, 200, "Для переноса информационных битов виртуального контейнера, то есть"_cp866},
+      {10, 220, "полезной нагрузки, нужна поддерживающая структура, которой служит"_cp866},
+      {10, 240, "транспортный блок."_cp866},
+      {20, 260, "Чтобы скомпенсировать различие фаз и тактовых частот цикла"_cp866},
+      {10, 280, "нагрузки (VC 12) и цикла передачи (TU 12), в зависимости от"_cp866},
+      {10, 300, "соотношения между ними применяются два вида согласования"_cp866},
+      {10, 320, "скоростей:"_cp866},
+      {10, 340, "     - положительное согласование, когда тактовая частота цикла"_cp866},
+      {10, 360, "       передачи выше тактовой частоты цикла нагрузки;"_cp866},
+      {10, 380, "     - отрицательное согласование, когда тактовая частота цикла"_cp866},
+      {10, 400, "       передачи ниже тактовой частоты цикла нагрузки."_cp866},
+  };
+  ClearBand(0, 90, 639, 479);
+  SetColor(White);
+  DrawLines(kText);
+}
+
+void ShowNoJustification() {
+  static constexpr TextLine kText[] = {
+      {20, 140, "При отсутствии согласования скоростей байт 35 переносит информацию,"_cp866},
+      {10, 160, "а байт V3 заполнен балластными битами."_cp866},
+  };
+  ClearBand(0, 90, 639, 460);
+  SetColor(White);
+  DrawLines(kText);
+  DrawTu12FrameSequence();
+}
+
+void ShowPositiveJustification() {
+  static constexpr TextLine kText[] = {
+      {20, 130, "При положительном согласовании скоростей используется байт 35:"_cp866},
+      {10, 150, "вместо информации он переносит балластные биты."_cp866},
+  };
+  ClearBand(0, 90, 639, 460);
+  SetColor(White);
+  DrawLines(kText);
+  DrawTu12FrameSequence();
+  SetFillStyle(SolidFill, Yellow);
+  Bar(241, 256, 259, 269);
+  SetColor(Black);
+  OutTextXY(247, 261, "R");
+  OutTextXY(223, 261, "V3");
+  SetColor(White);
+  OutTextXY(263, 261, "35");
+}
+
+void ShowNegativeJustification() {
+  static constexpr TextLine kText[] = {
+      {20, 120, "При отрицательном согласовании скоростей используется байт V3:"_cp866},
+      {10, 140, "в цикле нагрузки возникает лишний информационный байт, и он"_cp866},
+      {10, 160, "передаётся в байте V3."_cp866},
+  };
+  ClearBand(0, 90, 639, 479);
+  SetColor(White);
+  DrawLines(kText);
+  DrawTu12FrameSequence();
+  SetFillStyle(SolidFill, Red);
+  Bar(221, 256, 239, 269);
+  SetColor(White);
+  OutTextXY(223, 261, "V3");
+  SetFillStyle(SolidFill, DarkGray);
+  Bar(481, 376, 499, 389);
+  OutTextXY(479, 381, "139");
+  OutTextXY(263, 261, "36");
+}
 
 }  // namespace muxlab

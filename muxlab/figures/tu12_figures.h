@@ -1,0 +1,27 @@
+#pragma once
+// Figures of the TU-12 section: the multiframe between its neighbours and the
+// rows of the TU pointer word (V1 and V2).
+#include <string_view>
+
+namespace muxlab {
+
+// A TU-12 multiframe (y = 255..440) between the last frame of the previous and
+// the first frame of the next TU-12, with the V bytes and the pointer's byte
+// numbers. Grid, gap borders and dimension line come in the current colour;
+// leaves colour 15.
+void DrawTu12FrameSequence();
+
+// The same picture with the VC-12 starting at byte 11: rows 1-3 of frame 1 gray,
+// rows 1-3 of the next TU-12 red and numbered 0..10.
+void DrawTu12FrameSequenceFromByte11();
+
+// The 16 pointer bits at y = 160..175 with the NDF, TU PTR, V1 and V2 dimension
+// lines; leaves colour 15.
+void DrawTuPointerWord();
+
+// One row of 16 pointer bits (NDF light red, S light magenta, TU PTR light green)
+// at top..top+15. Lines in the current colour; `labels` holds one character per
+// bit (or is empty), drawn in black at label_y. Leaves colour 15.
+void DrawPointerRow(int top, std::string_view labels, int label_y);
+
+}  // namespace muxlab
