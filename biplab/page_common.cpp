@@ -19,6 +19,10 @@ void GrowLine(int x0, int y0, int dx, int dy, int count, int pause_ms) {
   }
 }
 
+void DrawLines(const TextLine* lines, int count) {
+  for (int i = 0; i < count; ++i) OutTextXY(lines[i].x, lines[i].y, lines[i].text);
+}
+
 void DrawArrowHead(int x, int y, ArrowDir dir) {
   constexpr int kLength = 5, kHalfWidth = 3;
   switch (dir) {
