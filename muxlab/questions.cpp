@@ -1,9 +1,165 @@
 // The question engine: tasks and control questions from FAQ.RES.
 #include "questions.h"
 
+#include <labscreen/crt.h>
+#include <labscreen/graph.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "shell.h"
+
 namespace muxlab {
 
-void StartTasks() {}
-void StartControlQuestions() {}
+using namespace labscreen;
+using namespace labscreen::literals;
+
+namespace {
+
+constexpr const char* kFileName = "FAQ.RES";
+
+constexpr std::string_view kFileErrors[] = {
+    ""_cp866,
+    "Ошибка в файле #1 FAQ.RES"_cp866,
+    "Ошибка в файле #2 FAQ.RES"_cp866,
+    "Ошибка в файле #3 FAQ.RES"_cp866,
+    "Ошибка в файле #4 FAQ.RES"_cp866,
+    "Ошибка в файле #5 FAQ.RES"_cp866,
+    "Ошибка в файле #6 FAQ.RES"_cp866,
+};
+
+void ShowChoicePage(std::string_view title, int title_x, std::string_view prompt) {
+  ClearDevice();
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  SetColor(Yellow);
+  OutTextXY(title_x, 60, title);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetColor(LightCyan);
+  OutTextXY(70, 100, prompt);
+}
+
+}  // namespace
+
+std::string LayOutOptions(QuestionBlock& b) {
+  std::string expected;
+  if (b.answer_count == 1) return b.answers[1];
+  for (int n = 1; b.answer_count > 0; ++n) {
+    const int r = Random(b.answer_count) + 1;
+    if (expected.empty() && r == 1) expected = std::to_string(n);
+    b.lines[++b.line_count] = "  " + std::to_string(n) + ". " + b.answers[r];
+    for (int k = r; k < b.answer_count; ++k) b.answers[k] = b.answers[k + 1];
+    --b.answer_count;
+  }
+  return expected;
+}
+
+namespace {
+
+std::string ReadAnswer(int row) {
+  TextColor(LightCyan);
+  GotoXY(13, row);
+  std::string answer;
+  ReadLn(answer);
+  return answer;
+}
+
+}  // namespace
+
+std::string UpperLatin(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+void StartControlQuestions() {
+  ShowChoicePage("Контрольные вопросы"_cp866, 200, "Введите номер варианта (от 1 до 8)"_cp866);
+  const int digit = ReadKeyInRange('1', '8');
+  RunQuestionFile(std::string("Вариант "_cp866) + static_cast<char>(digit));
+}
+
+void StartTasks() {
+  ShowChoicePage("Задачи"_cp866, 240, "Введите номер варианта ( 1 или 2)"_cp866);
+  const int digit = ReadKeyInRange('1', '2');
+  RunQuestionFile(std::string("Задача "_cp866) + static_cast<char>(digit));
+}
+
+void RunQuestionFile(std::string_view label) {
+  std::error_code ec;
+  std::ifstream file(kFileName, std::ios::binary);
+  if (!file || std::filesystem::is_directory(kFileName, ec)) {
+    WriteLn("Не могу открыть файл FAQ.RES"_cp866);
+    ReadKey();
+    return;
+  }
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  file.close();
+  const std::string text = bytes.str();
+  QuestionFileLines lines(text);
+  std::int16_t score = 0;
+  for (;;) {
+    QuestionBlock block;
+    int error = 0;
+    const BlockRead r = ReadNextBlock(lines, label, block, error);
+    if (r == BlockRead::kEndOfFile) break;
+    if (r == BlockRead::kError) {
+      WriteLn(kFileErrors[error]);
+      ReadKey();
+      return;
+    }
+    score = static_cast<std::int16_t>(score + AskQuestion(block));
+  }
+  ShowResults(score);
+}
+
+int AskQuestion(QuestionBlock b) {
+  const std::string expected = UpperLatin(LayOutOptions(b));
+  ClearDevice();
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetColor(LightBlue);
+  OutTextXY(30, 30, b.label);
+  SetColor(LightCyan);
+  OutTextXY(530, 30, b.caption);
+  SetColor(Yellow);
+  for (int k = 1; k <= b.line_count; ++k) OutTextXY(30, 60 + 20 * k, b.lines[k]);
+  SetColor(White);
+  OutTextXY(30, 197, "Ответ: "_cp866);
+  int result = 0;
+  if (UpperLatin(ReadAnswer(13)) == expected) {
+    SetColor(LightGreen);
+    OutTextXY(30, 220, "   Ответ правильный!  (Нажмите ENTER)"_cp866);
+    result = 1;
+  } else {
+    SetColor(LightMagenta);
+    OutTextXY(30, 220, "   Ответ неправильный!  Попробуйте ещё раз..."_cp866);
+    SetColor(White);
+    OutTextXY(30, 245, " Ответ: "_cp866);
+    if (UpperLatin(ReadAnswer(16)) == expected) {
+      SetColor(LightGreen);
+      OutTextXY(30, 260, "   Ответ правильный!  (Нажмите ENTER)"_cp866);
+      result = 1;
+    } else {
+      SetColor(LightMagenta);
+      OutTextXY(30, 260, "   Ответ неправильный!  (Нажмите ENTER)"_cp866);
+    }
+  }
+  std::string ignored;
+  ReadLn(ignored);
+  return result;
+}
+
+void ShowResults(std::int16_t score) {
+  ClearDevice();
+  SetColor(Yellow);
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  OutTextXY(230, 30, "Результаты"_cp866);
+  SetColor(LightCyan);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  OutTextXY(200, 180, std::string("число правильных ответов - "_cp866) + std::to_string(score));
+  OutTextXY(200, 130, "Было предложено 10 вопросов,"_cp866);
+}
 
 }  // namespace muxlab

@@ -44,6 +44,9 @@ inline LabRun RunLab(const std::string& lab, const std::string& keys,
                      const std::vector<std::string>& env = {}, const std::string& cwd = "",
                      const std::string& stdin_text = "") {
   const char* bin = std::getenv("LAB_BINARY_DIR");
+#ifdef LAB_BINARY_DIR_DEFAULT
+  if (!bin) bin = LAB_BINARY_DIR_DEFAULT;
+#endif
   const std::string binary = std::string(bin ? bin : ".") + "/" + lab + "/" + lab;
   char dir_template[] = "/tmp/labrunXXXXXX";
   const std::string dir = mkdtemp(dir_template);

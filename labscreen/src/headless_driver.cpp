@@ -49,13 +49,13 @@ class HeadlessDriver final : public Driver {
   void Present(const std::uint8_t* /*pixels*/) override {}
 
   int NextKey(const std::uint8_t* pixels) override {
-    if (next_ >= keys_.size()) EndExhausted();
+    if (next_ >= keys_.size() && !AskProvider()) EndExhausted();
     Dump(pixels);
     return keys_[next_++];
   }
 
   bool KeyWaiting(const std::uint8_t* /*pixels*/) override {
-    if (next_ >= keys_.size()) EndExhausted();
+    if (next_ >= keys_.size() && !AskProvider()) EndExhausted();
     return true;
   }
 
@@ -82,6 +82,17 @@ class HeadlessDriver final : public Driver {
   [[noreturn]] static void Fail(const std::string& why) {
     std::fprintf(stderr, "labscreen: %s\n", why.c_str());
     std::exit(2);
+  }
+
+  // Tests may hand over more keys once the script is used up.
+  bool AskProvider() {
+    auto& provider = TheRuntime().key_provider;
+    if (!provider) return false;
+    std::vector<int> more;
+    std::string error;
+    if (!ParseKeyScript(provider(), more, error)) throw std::invalid_argument(error);
+    keys_.insert(keys_.end(), more.begin(), more.end());
+    return next_ < keys_.size();
   }
 
   void Dump(const std::uint8_t* pixels) {

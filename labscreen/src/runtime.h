@@ -1,5 +1,6 @@
 #pragma once
 // State shared by the graphics and console layers.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct Runtime {
   bool test_mode = false;
   std::string test_keys;
   std::vector<std::string> captured;
+  std::function<std::string()> key_provider;
 };
 
 Runtime& TheRuntime();

@@ -15,9 +15,14 @@ void StartHeadless(std::string_view key_script) {
   rt.test_keys = std::string(key_script);
   rt.test_mode = true;
   rt.captured.clear();
+  rt.key_provider = nullptr;
   int driver = Detect, mode = 0;
   InitGraph(driver, mode, "");
   if (GraphResult() != grOk) throw std::runtime_error("headless start failed");
+}
+
+void SetKeyProvider(std::function<std::string()> provider) {
+  detail::TheRuntime().key_provider = std::move(provider);
 }
 
 const std::vector<std::string>& CapturedTrace() { return detail::TheRuntime().captured; }

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for tests that draw pages in-process on the headless display.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ struct ScriptExhausted : std::runtime_error {
 // Starts (or restarts) headless graphics with this key script (same syntax as
 // LABSCREEN_KEYS) and a fresh black screen; clears the captured trace.
 void StartHeadless(std::string_view key_script = "");
+
+// When the key script is used up, the headless driver asks this for more keys
+// (a key script; empty: none left). Lets a test answer what the page shows.
+void SetKeyProvider(std::function<std::string()> provider);
 
 // One OutTextXY call as drawn.
 struct TextCall {

@@ -1,0 +1,153 @@
+// The question engine: option layout, answer checks, whole runs through the program.
+#include "questions.h"
+
+#include <gtest/gtest.h>
+#include <labscreen/cp866.h>
+#include <labscreen/testing.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "lab_run.h"
+
+namespace {
+
+using labscreen::Utf8ToCp866;
+using labtest::RunLab;
+using namespace muxlab;
+
+TEST(Questions, UpperLatinChangesOnlyLatinLetters) {
+  EXPECT_EQ(UpperLatin("vc-12 ab"), "VC-12 AB");
+  EXPECT_EQ(UpperLatin(Utf8ToCp866("аБв stm")), Utf8ToCp866("аБв STM"));
+  EXPECT_EQ(UpperLatin("{}[]@`~"), "{}[]@`~");
+}
+
+TEST(Questions, OptionsComeInEveryOrderAndTheExpectedNumberPointsAtTheRightOne) {
+  labscreen::testing::StartHeadless();
+  std::set<std::string> orders;
+  for (int i = 0; i < 600; ++i) {
+    QuestionBlock b;
+    b.line_count = 1;
+    b.answer_count = 3;
+    b.answers[1] = "R";
+    b.answers[2] = "W1";
+    b.answers[3] = "W2";
+    const std::string expected = LayOutOptions(b);
+    ASSERT_EQ(b.line_count, 4);
+    std::string order;
+    for (int k = 2; k <= 4; ++k) {
+      const std::string prefix = "  " + std::to_string(k - 1) + ". ";
+      ASSERT_EQ(b.lines[k].substr(0, prefix.size()), prefix);
+      const std::string text = b.lines[k].substr(prefix.size());
+      order += text + ",";
+      if (text == "R") {
+        EXPECT_EQ(expected, std::to_string(k - 1));
+      }
+    }
+    orders.insert(order);
+  }
+  EXPECT_EQ(orders.size(), 6u);
+}
+
+TEST(Questions, SingleOrNoAnswerAddsNoOptions) {
+  labscreen::testing::StartHeadless();
+  QuestionBlock one;
+  one.answer_count = 1;
+  one.answers[1] = "63";
+  EXPECT_EQ(LayOutOptions(one), "63");
+  EXPECT_EQ(one.line_count, 0);
+  QuestionBlock none;
+  EXPECT_EQ(LayOutOptions(none), "");
+  EXPECT_EQ(none.line_count, 0);
+}
+
+// A question-file folder for one run of the program.
+struct FileDir {
+  std::filesystem::path dir;
+  explicit FileDir(const std::string& utf8_file) {
+    dir = std::filesystem::temp_directory_path() /
+          ("faq" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "FAQ.RES", std::ios::binary) << Utf8ToCp866(utf8_file);
+  }
+  ~FileDir() { std::filesystem::remove_all(dir); }
+  static inline int counter = 0;
+};
+
+std::string Block(const std::string& key, const std::string& body) {
+  return "#" + key + "\r\n$Тест\r\nВопрос\r\n$End\r\n" + (body.empty() ? "" : body + "\r\n") +
+         "\r\n";
+}
+
+TEST(Questions, ScoresRightWrongThenRightAndWrongTwice) {
+  const FileDir faq("вступление\r\n" + Block("Задача 1", "1:STM") + Block("Вариант 2", "1:x") +
+                    Block("Задача 1", "1:63") + Block("Задача 1", "1:Да"));
+  // Lower-case Latin matches; "да" is not "Да".
+  const auto run = RunLab("muxlab",
+                          "{Enter}01stm{Enter}{Enter}1{Enter}63{Enter}{Enter}"
+                          "да{Enter}ДА{Enter}{Enter}{Enter}{Esc}",
+                          {}, faq.dir.string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.Count("text", "200\t180\t11\t0\t0\t1\tчисло правильных ответов - 2"), 1);
+  EXPECT_EQ(run.Count("text", "200\t130\t11\t0\t0\t1\tБыло предложено 10 вопросов,"), 1);
+  EXPECT_EQ(run.Count("text", "30\t30\t9\t0\t0\t1\tЗадача 1"), 3);
+  EXPECT_EQ(run.Count("text", "530\t30\t11\t0\t0\t1\tТест"), 3);
+  EXPECT_EQ(run.Count("text", "30\t80\t14\t0\t0\t1\tВопрос"), 3);
+  EXPECT_EQ(run.Count("text", "30\t220\t10\t0\t0\t1\t   Ответ правильный!  (Нажмите ENTER)"), 1);
+  EXPECT_EQ(run.Count("text", "30\t260\t10\t0\t0\t1\t   Ответ правильный!  (Нажмите ENTER)"), 1);
+  EXPECT_EQ(run.Count("text", "30\t260\t13\t0\t0\t1\t   Ответ неправильный!  (Нажмите ENTER)"), 1);
+  EXPECT_EQ(run.Count("text", "30\t245\t15\t0\t0\t1\t Ответ: "), 2);
+  // The answers are echoed at column 13, rows 13 and 16, in LightCyan.
+  EXPECT_EQ(run.Count("console", "13\t13\t11\tstm"), 1);
+  EXPECT_EQ(run.Count("console", "13\t16\t11\tДА"), 1);
+}
+
+TEST(Questions, NoAnswerLineMatchesOnlyAnEmptyAnswer) {
+  const FileDir faq(Block("Вариант 3", "") + Block("Вариант 3", ""));
+  const auto run =
+      RunLab("muxlab", "{Enter}{Enter}3{Enter}{Enter}x{Enter}x{Enter}{Enter}{Enter}{Esc}", {},
+             faq.dir.string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.Count("text", "200\t180\t11\t0\t0\t1\tчисло правильных ответов - 1"), 1);
+  EXPECT_EQ(run.Count("text", "200\t60\t14\t0\t0\t2\tКонтрольные вопросы"), 1);
+  EXPECT_EQ(run.Count("text", "70\t100\t11\t0\t0\t1\tВведите номер варианта (от 1 до 8)"), 1);
+}
+
+TEST(Questions, NoBlockForTheKeyShowsZero) {
+  const FileDir faq(Block("Вариант 1", "1:a"));
+  const auto run = RunLab("muxlab", "{Enter}0{Up}92{Enter}{Esc}", {}, faq.dir.string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.Count("text", "240\t60\t14\t0\t0\t2\tЗадачи"), 1);
+  EXPECT_EQ(run.Count("text", "200\t180\t11\t0\t0\t1\tчисло правильных ответов - 0"), 1);
+}
+
+TEST(Questions, BadFilesGiveTheirMessageAndReturnToTheContents) {
+  struct Case {
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"#Вариант 1\r\n\r\n", "Ошибка в файле #1 FAQ.RES"},
+      {"#Вариант 1\r\nx\r\n", "Ошибка в файле #2 FAQ.RES"},
+      {"#Вариант 1\r\n$c\r\nq\r\n", "Ошибка в файле #3 FAQ.RES"},
+      {"#Вариант 1\r\n$c\r\n$End\r\n1:a\r\n2:b\r\n3:c\r\n4\r\n", "Ошибка в файле #4 FAQ.RES"},
+      {"#Вариант 1\r\n$c\r\n$End\r\n1\r\n", "Ошибка в файле #5 FAQ.RES"},
+      {"#Вариант 1\r\n$c\r\n$End\r\n12\r\n", "Ошибка в файле #6 FAQ.RES"},
+  };
+  for (const auto& c : cases) {
+    const FileDir faq(c.file);
+    const auto run = RunLab("muxlab", "{Enter}{Enter}1x{Enter}{Esc}", {}, faq.dir.string());
+    EXPECT_EQ(run.status, 0) << c.message;
+    // Written where the console cursor stands: the line after the title page's input.
+    EXPECT_EQ(run.Count("console", "1\t2\t7\t" + c.message), 1) << c.message;
+    EXPECT_EQ(run.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 2) << c.message;
+    EXPECT_EQ(run.Fields("text").back().find("Нажмите ENTER"), std::string::npos) << c.message;
+  }
+  const auto missing = RunLab("muxlab", "{Enter}{Enter}1x{Enter}{Esc}", {}, "/");
+  EXPECT_EQ(missing.Count("console", "1\t2\t7\tНе могу открыть файл FAQ.RES"), 1);
+  EXPECT_EQ(missing.status, 0);
+}
+
+}  // namespace
