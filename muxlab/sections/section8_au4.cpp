@@ -1,16 +1,281 @@
 // Section 8: AU-4 and the AU pointer.
+#include <labscreen/graph.h>
+
+#include <string_view>
+
+#include "figures/au_figures.h"
 #include "pages.h"
+#include "route_header.h"
 
 namespace muxlab {
 
-void ShowAu4Intro() {}
-void ShowAuohBytes() {}
-void ShowAuPointer() {}
-void ShowAuTriadNumbering() {}
-void ShowAuPayloadShift() {}
-void ShowAuNewDataExample() {}
-void ShowAuNdfStep1() {}
-void ShowAuNdfStep2() {}
-void ShowAuNdfStep3() {}
+using namespace labscreen;
+using namespace labscreen::literals;
+
+namespace {
+
+struct TextLine {
+  int x, y;
+  std::string_view text;
+};
+
+template <int N>
+void WriteLines(const TextLine (&lines)[N]) {
+  for (const TextLine& line : lines) OutTextXY(line.x, line.y, line.text);
+}
+
+void BlankBand(int y1, int y2) {
+  SetFillStyle(SolidFill, Black);
+  Bar(0, y1, 639, y2);
+}
+
+// Vertical dimension line x from y1 to y2 with heads at both ends.
+void VerticalDimension(int x, int y1, int y2) {
+  Line(x, y1, x, y2);
+  Line(x, y1, x - 5, y1 + 5);
+  Line(x, y1, x + 5, y1 + 5);
+  Line(x, y2, x - 5, y2 - 5);
+  Line(x, y2, x + 5, y2 - 5);
+}
+
+// Horizontal dimension line y from x1 to x2 with heads at both ends.
+void HorizontalDimension(int y, int x1, int x2) {
+  Line(x1, y, x2, y);
+  Line(x1, y, x1 + 5, y - 5);
+  Line(x1, y, x1 + 5, y + 5);
+  Line(x2, y, x2 - 5, y - 5);
+  Line(x2, y, x2 - 5, y + 5);
+}
+
+// The N, S, I and D letters of a bit row, at height y.
+void WriteBitLetters(int y) { WriteRowBits(1, y, "NNNNSSIDIDIDIDID"); }
+
+// The pointer word of a bit row: NDF, S S and the ten pointer bits.
+void WritePointerWord(int y, std::string_view ndf, std::string_view pointer) {
+  WriteRowBits(5, y, "SS");
+  WriteRowBits(1, y, ndf);
+  WriteRowBits(7, y, pointer);
+}
+
+}  // namespace
+
+void ShowAu4Intro() {
+  static constexpr TextLine kText[] = {
+      {10, 90, "      Административный блок AU 4 - это структура, в которой размещается"_cp866},
+      {10, 110, "сформированный ранее виртуальный контейнер VC 4."_cp866},
+      {10, 140, "      Блок AU 4 состоит из двух частей:"_cp866},
+      {10, 165, "- матрицы полезной нагрузки (PAYLOAD) размером 261 столбец на 9 строк,"_cp866},
+      {10, 185, "  то есть из 2349 байтов, в которых размещаются байты VC 4;"_cp866},
+      {10, 205, "- заголовка административного блока (Administrative Unit Overhead),"_cp866},
+      {10, 225, "  сокращенно обозначаемого  AUOH  и состоящего из 9 байтов, добавленных"_cp866},
+      {10, 245, "  к четвертой строке матрицы полезной нагрузки."_cp866},
+  };
+  static constexpr TextLine kPohLabels[] = {
+      {274, 306, "J1"}, {274, 321, "B3"}, {274, 336, "C2"}, {274, 351, "G1"}, {274, 366, "F2"},
+      {274, 381, "H4"}, {274, 396, "Z3"}, {274, 411, "Z4"}, {274, 426, "Z5"},
+  };
+
+  DrawRouteHeader(kAu4Header);
+  SetFillStyle(SolidFill, Cyan);
+  Bar(228, 221, 270, 235);
+  SetColor(White);
+  WriteLines(kText);
+  OutTextXY(10, 275, "                  Структура административного блока AU 4 "_cp866);
+
+  SetFillStyle(SolidFill, Red);
+  Bar(270, 300, 500, 435);
+  DrawAuFrameLarge(300);
+  for (int y = 300; y <= 435; y += 15) Line(270, y, 290, y);
+  Line(290, 300, 290, 435);
+  OutTextXY(330, 345, "Полезная нагрузка "_cp866);
+  OutTextXY(350, 365, "  PAYLOAD ");
+  WriteLines(kPohLabels);
+
+  Line(270, 435, 270, 455);
+  Line(500, 435, 500, 455);
+  HorizontalDimension(445, 270, 500);
+  OutTextXY(350, 450, "261 cтолбец "_cp866);
+  Line(500, 300, 520, 300);
+  Line(500, 435, 520, 435);
+  VerticalDimension(510, 300, 435);
+  SetTextStyle(TriplexFont, VertDir, 1);
+  OutTextXY(525, 330, "9 строк "_cp866);
+  SetTextStyle(DefaultFont, HorizDir, 0);
+}
+
+void ShowAuohBytes() {
+  static constexpr TextLine kText[] = {
+      {10, 110, "                9 байт  AUOH  выполняют следующие функции: "_cp866},
+      {10, 150, "H1 и H2 - байты указателя блока AU 4; "_cp866},
+      {10, 180, "H3      - байт используется при отрицательном согласовании скоростей; "_cp866},
+      {10, 210, "Y = 1001nn11,  U = 11111111 - эти байты используются как балластные"_cp866},
+      {10, 230, "                              и полезной информации не несут; "_cp866},
+  };
+  BlankBand(70, 270);
+  SetFillStyle(SolidFill, Cyan);
+  Bar(198, 106, 236, 120);
+  SetColor(White);
+  WriteLines(kText);
+}
+
+void ShowAuPointer() {
+  static constexpr TextLine kText[] = {
+      {10, 220, "      Под указатель AU PTR в байтах H1 и H2 отведено 10 битов. Десятичное"_cp866},
+      {10, 240, "значение указателя отмечает начало виртуального контейнера VC 4"_cp866},
+      {10, 260, "внутри административного блока AU 4."_cp866},
+      {10, 280, "      Десятью битами можно выразить числа от 0 до 1023, а матрица"_cp866},
+      {10, 300, "полезной нагрузки содержит 2349 байтов: пронумеровать каждый байт"_cp866},
+      {10, 320, "указатель не в состоянии. Поэтому матрица делится на триады - группы"_cp866},
+      {10, 340, "по 3 байта, и указатель хранит номер триады. Число триад вполне"_cp866},
+      {10, 360, "укладывается в диапазон значений указателя:"_cp866},
+      {10, 400, "      Деление на триады обеспечивает, кроме того, совместимость"_cp866},
+      {10, 420, "американской иерархии (SONET) и европейской иерархии (SDH)."_cp866},
+  };
+  static constexpr std::string_view kFormula = "2349 : 3 = 783";
+
+  BlankBand(70, 480);
+  DrawAuPointerBits();
+  DrawNidLetters();
+  OutTextXY(150, 100, "  Рассмотрим указатель AU PTR"_cp866);
+  WriteLines(kText);
+  OutTextXY((640 - TextWidth(kFormula)) / 2, 380, kFormula);
+}
+
+void ShowAuTriadNumbering() {
+  static constexpr TextLine kText[] = {
+      {10, 100, "      Допустимые значения указателя - от 0 до 782, что соответствует"_cp866},
+      {10, 130, "числу триад в матрице полезной нагрузки (PAYLOAD)."_cp866},
+      {10, 160, "      Триада, следующая сразу за байтами H3, имеет номер 0."_cp866},
+      {10, 190, "      Так как нулевая триада начинается в четвертой строке, 783 триады"_cp866},
+      {10, 220, "располагаются в двух соседних кадрах."_cp866},
+  };
+  // Triad boxes with their own inner lines: x, y, first and second line offset, label.
+  struct NumberedTriad {
+    int x, y, line1, line2, label_x, label_y;
+    const char* label;
+  };
+  static constexpr NumberedTriad kTriads[] = {{270, 300, 17, 41, 289, 305, "522 "},
+                                              {440, 330, 17, 41, 459, 335, "782 "},
+                                              {270, 345, 19, 40, 297, 350, "0"},
+                                              {440, 420, 17, 41, 459, 425, "521 "}};
+
+  BlankBand(70, 480);
+  SetFillStyle(SolidFill, Red);
+  Bar(270, 345, 500, 435);
+  DrawAuFrameLarge(300);
+  SetFillStyle(SolidFill, DarkGray);
+  Bar(271, 300, 499, 345);
+  SetLineStyle(DashedLn, 0, NormWidth);
+  Line(270, 285, 270, 300);
+  Line(270, 285, 500, 285);
+  Line(500, 285, 500, 300);
+  SetLineStyle(SolidLn, 0, NormWidth);
+
+  SetColor(White);
+  OutTextXY(190, 315, "M-ый кадр "_cp866);
+  OutTextXY(190, 390, "M+1 кадр"_cp866);
+  for (const NumberedTriad& t : kTriads) {
+    Rectangle(t.x, t.y, t.x + 60, t.y + 15);
+    Line(t.x + t.line1, t.y, t.x + t.line1, t.y + 15);
+    Line(t.x + t.line2, t.y, t.x + t.line2, t.y + 15);
+    OutTextXY(t.label_x, t.label_y, t.label);
+  }
+  OutTextXY(200, 260, "   Нумерация байтов AU "_cp866);
+  WriteLines(kText);
+}
+
+void ShowAuPayloadShift() {
+  static constexpr TextLine kText[] = {
+      {20, 220, "Начало полезной нагрузки (PAYLOAD) в блоке AU 4 может изменяться"_cp866},
+      {10, 245, "по двум причинам:"_cp866},
+      {20, 270, "- при загрузке в AU 4 новых данных;"_cp866},
+      {20, 295, "- при согласовании скоростей (выравнивании)."_cp866},
+      {20, 320, "Положение начала полезной нагрузки и его изменения записываются"_cp866},
+      {10, 345, "в байты H1 и H2 заголовка AUOH."_cp866},
+      {20, 370, "Об изменении начала сообщает инверсия битов NDF, а о его направлении -"_cp866},
+      {10, 395, "в сторону большего или меньшего номера триады - инверсия битов I или D,"_cp866},
+      {10, 420, "как и в транспортном блоке TU 12."_cp866},
+  };
+  BlankBand(70, 480);
+  SetColor(White);
+  WriteLines(kText);
+  DrawAuPointerBits();
+  DrawNidLetters();
+}
+
+void ShowAuNewDataExample() {
+  BlankBand(70, 480);
+  DrawAuPointerBits();
+  BlankBand(176, 210);
+  SetColor(White);
+  OutTextXY(10, 100,
+            "Рассмотрим на примерах процессы, происходящие при изменении начала PAYLOAD.  "_cp866);
+  OutTextXY(10, 195,
+            "Пример 1: Изменение начала полезной нагрузки при загрузке AU 4 новыми данными."_cp866);
+
+  SetFillStyle(SolidFill, Red);
+  Bar(370, 300, 530, 310);
+  Bar(270, 310, 530, 340);
+  Bar(270, 350, 530, 400);
+  Bar(270, 400, 370, 410);
+  DrawAuFrameSmall(250);
+  DrawAuFrameSmall(350);
+  OutTextXY(10, 235,
+            "       NDF имеет значение 0110. В биты AU PTR запишется 123=0001111011."_cp866);
+  OutTextXY(10, 215, "           Пусть начало полезной нагрузки начинается со 123 триады. "_cp866);
+
+  SetFillStyle(SolidFill, DarkGray);
+  Bar(271, 251, 529, 299);
+  Bar(271, 300, 370, 310);
+  Bar(271, 410, 529, 439);
+  Bar(370, 400, 529, 410);
+  Rectangle(370, 300, 430, 310);
+  Line(388, 300, 388, 310);
+  Line(412, 300, 412, 310);
+  OutTextXY(389, 302, "123 ");
+
+  SetColor(Black);
+  WriteRowBits(1, 165, "0110");
+  WriteRowBits(7, 165, "0001111011");
+  SetColor(White);
+}
+
+void ShowAuNdfStep1() {
+  BlankBand(90, 479);
+  DrawBitRow(100);
+  WriteBitLetters(106);
+  SetColor(White);
+  OutTextXY(10, 135,
+            "1. Нагрузка начинается со 123 триады (123=0001111011). Биты NDF NNNN = 0110 "_cp866);
+  DrawBitRow(155);
+  WritePointerWord(162, "0110", "0001111011");
+  SetColor(White);
+}
+
+void ShowAuNdfStep2() {
+  static constexpr TextLine kText[] = {
+      {10, 190, "2. Пусть в кадре M начало полезной нагрузки смещается на 170 триаду."_cp866},
+      {10, 210, "Тогда в кадре M-1 инвертируются биты N и биты I (именно I, так как"_cp866},
+      {10, 230, "начало смещается в сторону большего номера триады)."_cp866},
+  };
+  SetColor(White);
+  WriteLines(kText);
+  DrawBitRow(270);
+  WritePointerWord(277, "1001", "1011010001");
+  SetColor(White);
+}
+
+void ShowAuNdfStep3() {
+  static constexpr TextLine kText[] = {
+      {10, 325, "3. В следующем кадре (M) биты NDF снова инвертируются (NNNN = 0110),"_cp866},
+      {10, 345, "а в указатель записывается номер триады, с которой начинается новая"_cp866},
+      {10, 365, "полезная нагрузка (170=0010101010).   "_cp866},
+  };
+  SetColor(White);
+  WriteLines(kText);
+  DrawBitRow(385);
+  WritePointerWord(391, "0110", "0010101010");
+  SetColor(White);
+}
 
 }  // namespace muxlab
