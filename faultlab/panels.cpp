@@ -1,0 +1,413 @@
+#include "panels.h"
+
+#include <labscreen/graph.h>
+
+#include <span>
+#include <string_view>
+
+namespace faultlab {
+
+using namespace labscreen;
+using namespace labscreen::literals;
+
+namespace {
+
+void PayloadHatch(int x1, int y1, int x2, int y2) {
+  SetFillStyle(LtSlashFill, Green);
+  Bar(x1, y1, x2, y2);
+}
+
+void OverheadHatch(int x1, int y1, int x2, int y2) {
+  SetFillStyle(LtBkSlashFill, White);
+  Bar(x1, y1, x2, y2);
+}
+
+void BlackCell(int x1, int y1, int x2, int y2) {
+  SetFillStyle(SolidFill, Black);
+  Bar(x1, y1, x2, y2);
+}
+
+// LightRed lines of explanation, one under the other.
+void DrawExplanation(int x, int y, std::span<const std::string_view> lines, int step = 15) {
+  SetColor(LightRed);
+  for (const auto line : lines) {
+    OutTextXY(x, y, line);
+    y += step;
+  }
+}
+
+void LeavePanel() {
+  SetColor(Yellow);
+  SetFillStyle(SolidFill, Black);
+}
+
+// Family A: the STM-N frame sketch. Every value is an offset from the panel origin.
+struct StmFrame {
+  int x0, y0;             // frame, 240 x 100
+  int box[4];             // the byte box
+  std::string_view name;  // byte name
+  int name_x, name_y;
+  int leader[4];
+  int stm_x, stm_y;  // "STM-N"
+};
+
+constexpr StmFrame kM1Frame = {60,  40, {65, 91, 85, 102}, " M1     ", 61, 93, {220, 140, 300, 160},
+                               305, 160};
+constexpr StmFrame kK2Frame = {30,  0,  {36, 53, 54, 63}, " K2 ", 30, 55, {180, 100, 260, 120},
+                               235, 130};
+constexpr StmFrame kB1Frame = {60,  0,  {60, 10, 78, 23}, "B1 ", 62, 14, {210, 100, 290, 120},
+                               295, 120};
+constexpr StmFrame kB2Frame = {60,  -90, {60, -40, 78, -26}, "B2 ", 62, -36, {210, 10, 290, 30},
+                               295, 30};
+
+void DrawStmFrame(int a, int b, const StmFrame& f) {
+  const int x0 = a + f.x0, y0 = b + f.y0;
+  const int bx1 = a + f.box[0], by1 = b + f.box[1], bx2 = a + f.box[2], by2 = b + f.box[3];
+  PayloadHatch(x0 + 50, y0, x0 + 240, y0 + 100);
+  PayloadHatch(x0, y0 + 30, x0 + 50, y0 + 50);
+  OverheadHatch(x0, y0, x0 + 50, y0 + 30);
+  OverheadHatch(x0, y0 + 50, x0 + 50, y0 + 100);
+  BlackCell(bx1, by1, bx2, by2);
+  SetColor(White);
+  Rectangle(x0, y0, x0 + 240, y0 + 100);
+  Rectangle(x0, y0 + 30, x0 + 50, y0 + 50);
+  Line(x0 + 50, y0, x0 + 50, y0 + 100);
+  Rectangle(bx1, by1, bx2, by2);
+  Line(a + f.leader[0], b + f.leader[1], a + f.leader[2], b + f.leader[3]);
+  OutTextXY(a + f.stm_x, b + f.stm_y, "STM-N");
+  SetColor(LightGreen);
+  OutTextXY(a + f.name_x, b + f.name_y, f.name);
+}
+
+// The enlarged K2 byte under the frame: bits 1-5 not concerned, bits 6-8 as given.
+void DrawEnlargedK2(int a, int b, std::string_view bits_6_to_8) {
+  SetColor(White);
+  Rectangle(a + 35, b + 115, a + 110, b + 130);
+  for (int bit = 0; bit < 5; ++bit) OutTextXY(a + 46 + 8 * bit, b + 120, "X");
+  SetColor(LightGreen);
+  Line(a + 36, b + 53, a + 34, b + 114);
+  Line(a + 55, b + 63, a + 110, b + 114);
+  OutTextXY(a + 86, b + 120, bits_6_to_8);
+}
+
+constexpr std::string_view kM1Lines[] = {
+    "Информация передается в байте"_cp866,
+    "M1 MSOH. Байт M1 по результатам"_cp866,
+    "оценки 3*N байтов B2 указывает"_cp866,
+    "число нарушений кода четности."_cp866,
+};
+constexpr std::string_view kK2AisLines[] = {
+    "Биты 6, 7 и 8 байта K2 MSOH"_cp866,
+    "устанавливаются в 111."_cp866,
+    "Сформированный сигнал передается"_cp866,
+    "в прямом направлении."_cp866,
+    "Его причиной могут быть также:"_cp866,
+    " * AIS секции, принятый в регенераторах;"_cp866,
+    " * нет сигнала в STM-N в регенераторах;"_cp866,
+    " * потеря сигнала STM-N в регенераторах;"_cp866,
+    " * внутренние помехи в оборудовании."_cp866,
+};
+constexpr std::string_view kK2FerfLines[] = {
+    "Биты 6, 7 и 8 байта K2 MSOH"_cp866,       "устанавливаются в 110."_cp866,
+    "Сигнал передается в обратном"_cp866,      "направлении."_cp866,
+    "Его причиной могут быть также:"_cp866,    " * уже принятый AIS секции;"_cp866,
+    " * потеря цикловой синхронизации;"_cp866, " * потеря сигнала STM-N;"_cp866,
+    " * BER >= 10E-4 по байту B2 MSOH."_cp866,
+};
+constexpr std::string_view kB1Lines[] = {
+    " Байт В1 RSOH STM-N "_cp866,
+    "Байт содержит контрольную сумму,"_cp866,
+    "вычисленную по алгоритму BIP-8 по"_cp866,
+    "всему предыдущему циклу STM-N после"_cp866,
+    "скремблирования."_cp866,
+    "Сигнал передается в прямом направлении."_cp866,
+};
+constexpr std::string_view kB2Lines[] = {
+    " 3*N байтов В2 М-SOH STM-N "_cp866,        "Эти байты содержат контрольную сумму,"_cp866,
+    "вычисленную по алгоритму BIP-24 по"_cp866, "всему предыдущему циклу STM-N, кроме"_cp866,
+    "байтов SOH, расположенных в рядах"_cp866,  "1, 2 и 3."_cp866,
+    "Сигнал передается в прямом"_cp866,         "направлении."_cp866,
+};
+
+// Family C: VC-3/VC-4 with the POH column; the byte of interest is the POH cell
+// from y0+40 to y0+55, left out of the hatch.
+void DrawVcWithPohByte(int x0, int y0, std::string_view name) {
+  PayloadHatch(x0 + 30, y0, x0 + 150, y0 + 150);
+  OverheadHatch(x0, y0, x0 + 30, y0 + 40);
+  OverheadHatch(x0, y0 + 55, x0 + 30, y0 + 150);
+  SetColor(White);
+  Rectangle(x0, y0, x0 + 150, y0 + 150);
+  Rectangle(x0, y0 + 40, x0 + 30, y0 + 55);
+  Line(x0 + 30, y0, x0 + 30, y0 + 150);
+  Rectangle(x0 + 160, y0 + 100, x0 + 230, y0 + 115);
+  SetColor(LightGreen);
+  OutTextXY(x0 + 8, y0 + 44, name);
+  Line(x0 + 30, y0 + 55, x0 + 230, y0 + 100);
+  Line(x0, y0 + 55, x0 + 160, y0 + 100);
+}
+
+constexpr std::string_view kB3Lines[] = {
+    "Байт используется для оценки"_cp866,
+    "вероятности ошибок. Он вычисляется"_cp866,
+    "по предыдущему циклу передачи"_cp866,
+    "VC-3/VC-4 по алгоритму BIP-8."_cp866,
+};
+constexpr std::string_view kG1FerfLines[] = {
+    "Бит 5 байта G1 POH VC-3/VC-4 несет"_cp866, "индикацию аварии на дальнем конце и"_cp866,
+    "устанавливается в 1, если:"_cp866,         " * нет сигнала в VC-3/VC-4;"_cp866,
+    " * BER >= 10E-4 по байту B3 POH;"_cp866,   " * в VC-3/VC-4 уже принят AIS;"_cp866,
+    " * неверен след маршрута J1 POH."_cp866,
+};
+constexpr std::string_view kG1FebeLines[] = {
+    "Эти четыре бита байта G1 POH"_cp866,
+    "VC-3/VC-4 несут число блоков с"_cp866,
+    "ошибками (нарушениями четности)"_cp866,
+    "на дальнем конце, найденных по"_cp866,
+    "принятому байту B3:"_cp866,
+};
+constexpr std::string_view kG1CodeLines[] = {
+    " комбинация 0000 означает 0 ошибок "_cp866, " комбинация 0001 означает 1 ошибку"_cp866,
+    " комбинация 0010 означает 2 ошибки"_cp866,  " комбинация 0011 означает 3 ошибки"_cp866,
+    " комбинация 0100 означает 4 ошибки"_cp866,
+};
+
+constexpr std::string_view kVcAisLines[] = {
+    "Сигнал ошибки передается установкой"_cp866,
+    "всех байтов VC-3 (VC-4), включая POH,"_cp866,
+    "в состояние 11111111."_cp866,
+};
+struct PohRow {
+  std::string_view name, ones;
+};
+constexpr PohRow kPohRows[9] = {
+    {"J1", "11......111111"}, {"B3", "111......11111"}, {"C2", "1111......1111"},
+    {"G1", "11111......111"}, {"F2", "111111......11"}, {"H4", "11111......111"},
+    {"Z3", "1111......1111"}, {"Z4", "111......11111"}, {"Z5", "11.......11111"},
+};
+
+constexpr std::string_view kAu4AisLines[] = {
+    "Все байты AU-4, включая"_cp866,     "указатель, устанавливаются"_cp866,
+    "в состояние 1. После снятия"_cp866, "состояния LOS или LOF этот"_cp866,
+    "сигнал должен сниматься"_cp866,
+    "    автоматически."_cp866,  // indented clear of the "AU-4" label
+};
+constexpr std::string_view kForwardLines[] = {
+    "Сформированный сигнал"_cp866,
+    "передается в прямом"_cp866,
+    "направлении."_cp866,
+};
+
+// Family E: the VC-12 or C-12 box from (x0, y0), 113 high; its top row is 18 high.
+constexpr int kV5BoxWidth = 77;
+constexpr int kAllOnesBoxWidth = 87;
+
+// V5 byte of a VC-12: hatch, outlines, the bits not concerned and the bits of interest.
+void DrawV5Box(int x0, int y0, bool hatch_v5_row, std::string_view others, std::string_view bits,
+               int bits_x) {
+  const int w = kV5BoxWidth;
+  if (hatch_v5_row) {
+    PayloadHatch(x0, y0, x0 + w, y0 + 113);
+    BlackCell(x0, y0, x0 + w, y0 + 18);
+  } else {
+    PayloadHatch(x0, y0 + 18, x0 + w, y0 + 113);
+  }
+  SetColor(White);
+  Rectangle(x0, y0, x0 + w, y0 + 113);
+  Rectangle(x0, y0, x0 + w, y0 + 18);
+  OutTextXY(x0 + 7, y0 + 6, others);
+  SetColor(LightGreen);
+  OutTextXY(bits_x, y0 + 6, bits);
+}
+
+constexpr std::string_view kV5Bip2Lines[] = {
+    "Код четности, вычисленный по алгоритму BIP-2,"_cp866,
+    "переносится в битах 1 и 2 байта V5 вирту-"_cp866,
+    "ального контейнера VC-12. Он формируется"_cp866,
+    "в начале тракта и обрабатывается в его конце."_cp866,
+};
+constexpr std::string_view kV5FerfLines[] = {
+    "Сигнал \"Индикация ошибки на дальнем конце\""_cp866,
+    "передается установкой бита 4 байта V5"_cp866,
+    "контейнера VC-12 в состояние 1."_cp866,
+};
+constexpr std::string_view kV5FebeLines[] = {
+    "Бит 3 байта V5 POH VC-12 устанавливается в 1"_cp866,
+    "и передается в обратном направлении, если при"_cp866,
+    "обработке кода четности BIP-2 обнаружена одна"_cp866,
+    "или более ошибок."_cp866,
+};
+constexpr std::string_view kVc12AisLines[] = {
+    "Сигнал ошибки передается установкой"_cp866,
+    "всех байтов VC-12, включая указатель,"_cp866,
+    "в состояние 11111111."_cp866,
+};
+constexpr std::string_view kC12AisLines[] = {
+    "Сигнал ошибки передается установкой"_cp866,
+    "всех байтов контейнера C-12"_cp866,
+    "в состояние 11111111."_cp866,
+};
+
+}  // namespace
+
+void DrawM1Panel(int a, int b) {
+  DrawStmFrame(a, b, kM1Frame);
+  DrawExplanation(a + 370, b + 40, kM1Lines, 10);
+  LeavePanel();
+}
+
+void DrawK2AisPanel(int a, int b) {
+  DrawStmFrame(a, b, kK2Frame);
+  DrawEnlargedK2(a, b, "111");
+  DrawExplanation(a + 290, b, kK2AisLines);
+  LeavePanel();
+}
+
+void DrawK2FerfPanel(int a, int b) {
+  DrawStmFrame(a, b, kK2Frame);
+  DrawEnlargedK2(a, b, "110");
+  DrawExplanation(a + 290, b, kK2FerfLines);
+  LeavePanel();
+}
+
+void DrawB1Panel(int a, int b) {
+  DrawStmFrame(a, b, kB1Frame);
+  DrawExplanation(a + 310, b + 5, kB1Lines);
+  LeavePanel();
+}
+
+void DrawB2Panel(int a, int b) {
+  DrawStmFrame(a, b, kB2Frame);
+  DrawExplanation(a + 310, b - 85, kB2Lines);
+  LeavePanel();
+}
+
+void DrawAu4AisPanel(int a, int b) {
+  DrawExplanation(a + 360, b, kAu4AisLines);
+  PayloadHatch(a + 45, b + 30, a + 110, b + 50);
+  PayloadHatch(a + 110, b, a + 300, b + 100);
+  SetColor(White);
+  Rectangle(a + 45, b, a + 300, b + 100);
+  Rectangle(a + 45, b + 30, a + 110, b + 50);
+  Line(a + 140, b + 100, a + 290, b + 120);
+  Line(a + 260, b + 50, a + 340, b + 70);
+  Line(a + 110, b, a + 110, b + 100);
+  OutTextXY(a + 46, b + 36, "11111111");
+  OutTextXY(a + 114, b + 5, "111111111111111...");
+  OutTextXY(a + 140, b + 50, ".. 11111111..111..");
+  OutTextXY(a + 200, b + 90, "..1111111111");
+  OutTextXY(a + 228, b + 35, "...1..111");
+  OutTextXY(a + 295, b + 120, "STM-N");
+  SetColor(Green);
+  OutTextXY(a + 345, b + 70, "AU-4");
+  DrawExplanation(a + 400, b + 90, kForwardLines);
+  LeavePanel();
+}
+
+void DrawB3Panel(int a, int b) {
+  const int x0 = a + 50, y0 = b + 90;
+  DrawVcWithPohByte(x0, y0, "B3");
+  OutTextXY(x0 + 164, y0 + 105, "********");
+  DrawExplanation(x0 + 230, y0 + 10, kB3Lines);
+  LeavePanel();
+}
+
+void DrawG1FebePanel(int a, int b) {
+  const int x0 = a + 50, y0 = b + 90;
+  DrawVcWithPohByte(x0, y0, "G1");
+  SetColor(White);
+  OutTextXY(x0 + 165, y0 + 105, "    XXXX");
+  SetColor(LightGreen);
+  OutTextXY(x0 + 165, y0 + 105, "****");
+  DrawExplanation(x0 + 250, y0 - 20, kG1FebeLines);
+  DrawExplanation(x0 + 250, y0 + 55, kG1CodeLines);
+  OutTextXY(x0 + 250, y0 + 123, "             ...");
+  OutTextXY(x0 + 250, y0 + 135, " комбинация 1000 означает 8 ошибок"_cp866);
+  OutTextXY(x0 + 250, y0 + 150, "Байт возвращается передатчику:"_cp866);
+  OutTextXY(x0 + 130, y0 + 165, "G1 устанавливается в POH обратного направления."_cp866);
+  LeavePanel();
+}
+
+void DrawG1FerfPanel(int a, int b) {
+  const int x0 = a + 12, y0 = b + 90;
+  DrawVcWithPohByte(x0, y0, "G1");
+  SetColor(White);
+  OutTextXY(x0 + 165, y0 + 105, "XXXX XXX");
+  SetColor(LightGreen);
+  OutTextXY(x0 + 166, y0 + 105, "    1 ");
+  DrawExplanation(x0 + 240, y0 + 10, kG1FerfLines);
+  LeavePanel();
+}
+
+void DrawVcAisPanel(int a, int b) {
+  const int x0 = a + 50, y0 = b + 60;
+  PayloadHatch(x0 + 30, y0, x0 + 150, y0 + 135);
+  DrawExplanation(x0 + 250, y0 + 10, kVcAisLines);
+  SetColor(LightGreen);
+  Line(a + 125, b + 210, a + 80, b + 195);
+  Line(a + 57, b + 210, a + 50, b + 195);
+  SetColor(White);
+  Rectangle(a + 57, b + 210, a + 125, b + 225);
+  OutTextXY(a + 60, b + 215, "11111111");
+  Rectangle(x0, y0, x0 + 150, y0 + 135);
+  for (int cell = 0; cell < 4; ++cell)
+    Rectangle(x0, y0 + 15 + 30 * cell, x0 + 30, y0 + 30 + 30 * cell);
+  Line(x0 + 30, y0, x0 + 30, y0 + 135);
+  for (int row = 0; row < 9; ++row) {
+    OutTextXY(x0 + 5, y0 + 5 + 15 * row, kPohRows[row].name);
+    OutTextXY(x0 + 37, y0 + 5 + 15 * row, kPohRows[row].ones);
+  }
+  LeavePanel();
+}
+
+void DrawV5Bip2Panel(int a, int b) {
+  const int x0 = a + 73, y0 = b + 97;
+  DrawV5Box(x0, y0, false, "  XXXXXX", "** ", x0 + 6);
+  DrawExplanation(x0 + 157, y0 + 3, kV5Bip2Lines);
+  LeavePanel();
+}
+
+void DrawV5FerfPanel(int a, int b) {
+  const int x0 = a + 73, y0 = b + 97;
+  DrawV5Box(x0, y0, true, "XXX XXXX", "1 ", x0 + 32);
+  DrawExplanation(x0 + 147, y0 + 3, kV5FerfLines);
+  LeavePanel();
+}
+
+void DrawV5FebePanel(int a, int b) {
+  const int x0 = a + 53, y0 = b + 97;
+  DrawV5Box(x0, y0, true, "XX XXXXX", "  1 ", x0 + 8);
+  DrawExplanation(x0 + 147, y0 + 3, kV5FebeLines);
+  LeavePanel();
+}
+
+void DrawVc12AisPanel(int a, int b) {
+  const int x0 = a + 73, y0 = b + 97, w = kAllOnesBoxWidth;
+  PayloadHatch(x0, y0, x0 + w, y0 + 113);
+  BlackCell(x0, y0, x0 + 17, y0 + 18);
+  SetColor(White);
+  Rectangle(x0, y0, x0 + w, y0 + 113);
+  Rectangle(x0, y0, x0 + 17, y0 + 18);
+  for (int row = 0; row < 7; ++row) OutTextXY(x0 + 7, y0 + 8 + 15 * row, "1 1 1 1 1");
+  DrawExplanation(x0 + 227, y0 + 3, kVc12AisLines);
+  LeavePanel();
+}
+
+void DrawC12AisPanel(int a, int b) {
+  const int x0 = a + 73, y0 = b + 97, w = kAllOnesBoxWidth;
+  PayloadHatch(x0, y0, x0 + w, y0 + 113);
+  BlackCell(x0, y0, x0 + 17, y0 + 18);
+  SetColor(White);
+  // The box without its top-left cell.
+  Line(x0, y0 + 18, x0, y0 + 113);
+  Line(x0 + w, y0, x0 + w, y0 + 113);
+  Line(x0, y0 + 18, x0 + 17, y0 + 18);
+  Line(x0 + 17, y0 + 18, x0 + 17, y0);
+  Line(x0 + 17, y0, x0 + w, y0);
+  Line(x0, y0 + 113, x0 + w, y0 + 113);
+  OutTextXY(x0 + 7, y0 + 8, "  1 1 1 1");
+  for (int row = 0; row < 6; ++row) OutTextXY(x0 + 7, y0 + 23 + 15 * row, "1 1 1 1 1");
+  DrawExplanation(x0 + 227, y0 + 3, kC12AisLines);
+  LeavePanel();
+}
+
+}  // namespace faultlab

@@ -1,0 +1,121 @@
+#include "scenario_frame.h"
+
+#include <labscreen/crt.h>
+#include <labscreen/graph.h>
+
+#include "network_model.h"
+
+namespace faultlab {
+
+using namespace labscreen;
+
+namespace {
+
+constexpr int kPointRadius = 3;
+// In a window each pass of the blinking caption waits for about one display frame, so
+// that waiting in a caption costs little; a key typed meanwhile ends it at the next pass.
+constexpr int kBlinkFrameMs = 16;
+
+}  // namespace
+
+void DrawPath(std::span<const PathStep> path, int colour) {
+  SetColor(colour);
+  for (const auto& p : path) {
+    switch (p.op) {
+      case PathOp::kLine:
+        Line(p.x, p.y, p.x2, p.y2);
+        break;
+      case PathOp::kOpenPoint:
+        Circle(p.x, p.y, kPointRadius);
+        break;
+      case PathOp::kFilledPoint:
+        Circle(p.x, p.y, kPointRadius);
+        SetFillStyle(SolidFill, Yellow);
+        FloodFill(p.x, p.y, colour);
+        SetFillStyle(SolidFill, Black);
+        break;
+      case PathOp::kHead:
+        Line(p.x, p.y, p.x2, p.y2);
+        Line(p.x, p.y, p.x2, p.y3);
+        break;
+      case PathOp::kTurn:
+        Arc(p.x, p.y, 270, 450, p.x2);
+        break;
+    }
+  }
+  SetFillStyle(SolidFill, Black);
+}
+
+void DrawPath(std::initializer_list<PathStep> path, int colour) {
+  DrawPath(std::span<const PathStep>(path.begin(), path.size()), colour);
+}
+
+void DrawScenarioFrame(std::string_view heading) {
+  SetFillStyle(SolidFill, Black);
+  Bar(0, 0, 650, 550);
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  SetColor(LightGreen);
+  OutTextXY(10, 10, heading);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  DrawNetworkModel(kChainX, kChainY);
+}
+
+void DrawSentence(std::span<const SentencePart> sentence, int colour) {
+  SetColor(colour);
+  for (const auto& part : sentence) OutTextXY(part.x, part.y, part.text);
+}
+
+void SettleSentence(std::span<const SentencePart> sentence) {
+  for (const auto& part : sentence) {
+    SetColor(part.settled_colour);
+    OutTextXY(part.x, part.y, part.text);
+  }
+}
+
+void RunScenarioStep(const ScenarioStep& step) {
+  DrawSentence(step.sentence, White);
+  if (step.panel) step.panel(step.panel_a, step.panel_b);
+  if (step.after_panel) step.after_panel();
+  DrawPath(step.path, step.path_colour);
+  const auto& c = step.caption;
+  BlinkCaption(step.caption_x, step.caption_y, c[0], c[1], c[2], c[3]);
+  SetColor(Yellow);
+  DrawCaption(step.caption_x, step.caption_y, c[0], c[1], c[2], c[3]);
+  if (step.band_top != kNoBand) {
+    SetFillStyle(SolidFill, Black);
+    Bar(step.band_left, step.band_top, 640, step.band_bottom);
+  }
+  SettleSentence(step.sentence);
+  if (step.after_step) step.after_step();
+}
+
+void WaitAtScenarioEnd(int colour) {
+  SetColor(colour);
+  OutTextXY(500, 20, "Press any key");
+  ReadKey();
+}
+
+void DrawCaption(int x, int y, std::string_view s1, std::string_view s2, std::string_view s3,
+                 std::string_view s4) {
+  const std::string_view lines[4] = {s1, s2, s3, s4};
+  for (int i = 0; i < 4; ++i)
+    if (!lines[i].empty()) OutTextXY(x, y + 10 * i, lines[i]);
+}
+
+void BlinkCaption(int x, int y, std::string_view s1, std::string_view s2, std::string_view s3,
+                  std::string_view s4) {
+  int colour = 1;
+  for (;;) {
+    if (++colour > 15) colour = 1;
+    SetColor(colour);
+    DrawCaption(x, y, s1, s2, s3, s4);
+    OutTextXY(500, 20, "Press any key");
+    if (KeyPressed()) break;
+    Delay(kBlinkFrameMs);
+  }
+  ReadKey();
+  Bar(490, 15, 650, 30);  // with the fill style in force
+  SetColor(Yellow);
+}
+
+}  // namespace faultlab
