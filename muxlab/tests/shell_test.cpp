@@ -56,15 +56,15 @@ TEST(MuxlabShell, KeysWithoutMeaningDoNothingOnTheContentsPage) {
 }
 
 TEST(MuxlabShell, InterPromptTakesOnlyEnterAndZero) {
-  // Section 1 has four pages: Esc and other keys at a prompt do nothing, 0 skips
-  // the rest of the section.
-  auto run = RunLab("muxlab", "{Enter}1{Esc}{Up}x{Enter}0{Esc}");
+  // Section 1 has four pages (the first waits for Enter on its title): Esc and
+  // other keys at a prompt do nothing, 0 skips the rest of the section.
+  auto run = RunLab("muxlab", "{Enter}1{Enter}{Esc}{Up}x{Enter}0{Esc}");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.Count("text", kPrompt), 2);
   EXPECT_EQ(run.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 2);
   // After the last page both Enter and 0 bring back the contents page.
   for (const char* last : {"{Enter}", "0"}) {
-    run = RunLab("muxlab", std::string("{Enter}1{Enter}{Enter}{Enter}") + last + "{Esc}");
+    run = RunLab("muxlab", std::string("{Enter}1{Enter}{Enter}{Enter}{Enter}") + last + "{Esc}");
     EXPECT_EQ(run.status, 0) << last;
     EXPECT_EQ(run.Count("text", kPrompt), 4) << last;
     EXPECT_EQ(run.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 2) << last;

@@ -1,0 +1,101 @@
+// The question file that ships with muxlab: every key parses, every block fits its
+// page, and every right answer is accepted when typed.
+#include <gtest/gtest.h>
+#include <labscreen/cp866.h>
+#include <labscreen/testing.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "questions.h"
+
+namespace {
+
+using namespace muxlab;
+
+const std::filesystem::path kDataDir =
+    std::filesystem::path(LAB_SOURCE_DIR_DEFAULT) / "muxlab/data";
+
+std::string ShippedFile() {
+  std::ifstream in(kDataDir / "FAQ.RES", std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Labels() {
+  std::vector<std::string> labels;
+  for (int v = 1; v <= 8; ++v) labels.push_back(labscreen::Utf8ToCp866("Вариант ") + char('0' + v));
+  for (int t = 1; t <= 2; ++t) labels.push_back(labscreen::Utf8ToCp866("Задача ") + char('0' + t));
+  return labels;
+}
+
+std::vector<QuestionBlock> BlocksOf(const std::string& bytes, const std::string& label) {
+  QuestionFileLines lines(bytes);
+  std::vector<QuestionBlock> blocks;
+  for (;;) {
+    QuestionBlock b;
+    int error = 0;
+    const BlockRead r = ReadNextBlock(lines, label, b, error);
+    EXPECT_NE(r, BlockRead::kError) << labscreen::Cp866ToUtf8(label) << " error " << error;
+    if (r != BlockRead::kBlock) return blocks;
+    blocks.push_back(b);
+  }
+}
+
+TEST(ShippedQuestions, TenBlocksPerKeyEachFittingItsPage) {
+  const std::string bytes = ShippedFile();
+  ASSERT_FALSE(bytes.empty());
+  for (const auto& label : Labels()) {
+    const auto blocks = BlocksOf(bytes, label);
+    EXPECT_EQ(blocks.size(), 10u) << labscreen::Cp866ToUtf8(label);
+    const bool task = label[0] == labscreen::Utf8ToCp866("З")[0];
+    for (const auto& b : blocks) {
+      const std::string where = labscreen::Cp866ToUtf8(label + ": " + b.lines[1]);
+      EXPECT_LE(b.caption.size(), 13u) << where;
+      EXPECT_EQ(b.answer_count, task ? 1 : 3) << where;
+      // Question lines and options stay above the answer line at y = 197.
+      EXPECT_LE(b.line_count + (b.answer_count > 1 ? b.answer_count : 0), 6) << where;
+      for (int k = 1; k <= b.line_count; ++k) EXPECT_LE(30 + 8 * b.lines[k].size(), 640u) << where;
+      for (int k = 1; k <= b.answer_count; ++k)
+        EXPECT_LE(30 + 8 * (5 + b.answers[k].size()), 640u) << where;
+    }
+  }
+}
+
+TEST(ShippedQuestions, EveryRightAnswerIsAccepted) {
+  const std::string bytes = ShippedFile();
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(kDataDir);
+  for (const auto& label : Labels()) {
+    const auto blocks = BlocksOf(bytes, label);
+    labscreen::testing::StartHeadless();
+    std::size_t asked = 0;
+    // Answers each page from what it shows: the number under which the right
+    // option stands, or the free answer; then Enter for the closing wait.
+    labscreen::testing::SetKeyProvider([&]() -> std::string {
+      if (asked >= blocks.size()) return "";
+      const QuestionBlock& b = blocks[asked++];
+      if (b.answer_count == 1) return labscreen::Cp866ToUtf8(b.answers[1]) + "{Enter}{Enter}";
+      const std::string right = labscreen::Cp866ToUtf8(b.answers[1]);
+      const auto texts = labscreen::testing::CapturedTexts();
+      for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+        const std::string& t = it->text;
+        if (t.size() > 5 && t.substr(3) == ". " + right) return t.substr(2, 1) + "{Enter}{Enter}";
+      }
+      ADD_FAILURE() << "right option not shown: " << right;
+      return "";
+    });
+    RunQuestionFile(label);
+    EXPECT_EQ(asked, 10u);
+    const auto texts = labscreen::testing::CapturedTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[texts.size() - 2].text, "число правильных ответов - 10")
+        << labscreen::Cp866ToUtf8(label);
+  }
+  std::filesystem::current_path(cwd);
+}
+
+}  // namespace
