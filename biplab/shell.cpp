@@ -163,8 +163,7 @@ void ShowTopicTitle() {
 }
 
 void ShowMainMenu() {
-  static constexpr std::string_view kItems[5] = {"STM-1", "VC 4", "VC 3", "VC 12",
-                                                 "ВЫХОД"_cp866};
+  static constexpr std::string_view kItems[5] = {"STM-1", "VC 4", "VC 3", "VC 12", "ВЫХОД"_cp866};
   static constexpr std::string_view kNumbers[5] = {"1.", "2.", "3.", "4.", "5."};
   ClearPage();
   SetTextStyle(DefaultFont, HorizDir, 2);
