@@ -58,10 +58,10 @@ inline constexpr int kNoBand = -1;
 // caption, caption again in Yellow, band (band_left, band_top)-(640, band_bottom) cleared,
 // sentence in its settled colours, after_step.
 struct ScenarioStep {
-  std::span<const SentencePart> sentence;  // may be empty
-  PanelProc panel = nullptr;               // or none
+  std::span<const SentencePart> sentence = {};  // may be empty
+  PanelProc panel = nullptr;                    // or none
   int panel_a = 0, panel_b = 0;
-  std::span<const PathStep> path;
+  std::span<const PathStep> path = {};
   int path_colour = kPathColour;
   int caption_x = 0, caption_y = 0;
   std::string_view caption[4] = {};  // CP866; an empty line keeps its slot
