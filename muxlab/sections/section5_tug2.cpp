@@ -49,13 +49,11 @@ void TakeByte(int k, int column, int y) {
   cell_cursor.target_x = Short(Tug2X(k, column));
 }
 
-// x where a byte leaves its frame to the left.
-int ExitStop(int k, int column, bool first_row) {
-  constexpr int kNear[kTu12Count + 1] = {0, 120, 240, 360};
-  if (k == 3 && column == 3) return 365;
-  if (first_row && k == 1 && column == 2) return 105;
-  return kNear[k];
-}
+// x where a byte leaves its frame to the left, by [column][k]: row 1, other rows.
+constexpr int kFirstRowExit[kTu12Columns + 1][kTu12Count + 1] = {
+    {}, {0, 120, 240, 360}, {0, 105, 240, 360}, {0, 120, 240, 365}, {0, 120, 240, 360}};
+constexpr int kRowExit[kTu12Columns + 1][kTu12Count + 1] = {
+    {}, {0, 120, 240, 360}, {0, 120, 240, 360}, {0, 120, 240, 365}, {0, 120, 240, 360}};
 
 // Row 1: the V1 bytes, then the other nine, each down its own lane.
 void MoveFirstRow() {
@@ -63,7 +61,7 @@ void MoveFirstRow() {
   cell_cursor.row_base = Short(kTu12Top);
   for (int k = 1; k <= kTu12Count; ++k) {
     TakeByte(k, 1, y);
-    cell_cursor.left_stop = Short(ExitStop(k, 1, true));
+    cell_cursor.left_stop = Short(kFirstRowExit[1][k]);
     CellDropLabelled();
     if (k == 1) {
       CellMoveRightLabelled();
@@ -76,7 +74,7 @@ void MoveFirstRow() {
   for (int column = 2; column <= kTu12Columns; ++column) {
     for (int k = 1; k <= kTu12Count; ++k) {
       TakeByte(k, column, y);
-      cell_cursor.left_stop = Short(ExitStop(k, column, true));
+      cell_cursor.left_stop = Short(kFirstRowExit[column][k]);
       cell_cursor.down_stop = Short(kTug2Top);
       CellExitLeft();
       CellDropToCorridor();
@@ -97,7 +95,7 @@ void MoveRow(int row) {
   for (int column = 1; column <= kTu12Columns; ++column) {
     for (int k = 1; k <= kTu12Count; ++k) {
       TakeByte(k, column, y);
-      cell_cursor.left_stop = Short(ExitStop(k, column, false));
+      cell_cursor.left_stop = Short(kRowExit[column][k]);
       cell_cursor.down_stop = Short(tug2_y);
       if (row == kRows) {
         CellExitLeftTall();  // takes the frame's bottom line along
@@ -125,11 +123,11 @@ constexpr std::string_view kStructureCaption = "Структура TUG 2"_cp866;
 void ShowTug2Title() { DrawRouteHeader(kTug2Header); }
 
 void ShowTug2Intro() {
-  struct Line {
+  struct TextLine {
     int x, y;
     std::string_view text;
   };
-  static constexpr Line kLines[] = {
+  static constexpr TextLine kLines[] = {
       {20, 100, "Группа транспортных блоков TUG 2 - это структура, которая образуется"_cp866},
       {10, 120, "путем побайтного объединения трех различных транспортных блоков TU 12"_cp866},
       {10, 140, "в одну группу."_cp866},
@@ -149,7 +147,7 @@ void ShowTug2Intro() {
   Bar(0, 75, 639, 479);
   MoveRouteHighlight(kRouteTu12, kRouteTug2);
   SetColor(White);
-  for (const Line& line : kLines) OutTextXY(line.x, line.y, line.text);
+  for (const TextLine& line : kLines) OutTextXY(line.x, line.y, line.text);
   OutTextXY((GetMaxX() + 1 - TextWidth(kFormula)) / 2, 240, kFormula);
 }
 

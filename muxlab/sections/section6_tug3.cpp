@@ -128,11 +128,11 @@ void ShowTug3Formation() {
 }
 
 void ShowTug3NpiBytes() {
-  struct Line {
+  struct TextLine {
     int y;
     std::string_view text;
   };
-  static constexpr Line kLines[] = {
+  static constexpr TextLine kLines[] = {
       {100, "               Рассмотрим 3 байта, обозначенные буквами x,y,z "_cp866},
       {120, "                    Они принимают значения и имеют функции: "_cp866},
       {140, "                        x  =  1001nn11  -  функция  NPI      "_cp866},
@@ -147,7 +147,7 @@ void ShowTug3NpiBytes() {
   SetFillStyle(SolidFill, LightMagenta);
   Bar(455, 98, 498, 110);  // behind "x,y,z"
   SetColor(White);
-  for (const Line& line : kLines) OutTextXY(10, line.y, line.text);
+  for (const TextLine& line : kLines) OutTextXY(10, line.y, line.text);
 
   SetFillStyle(SolidFill, Yellow);
   Bar(53, 266, 68, 279);
