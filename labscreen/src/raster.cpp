@@ -34,6 +34,14 @@ inline bool OnScreen(int x, int y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
 }
 
+// 0xFF in byte k (memory order) for each bit k of b, the most significant bit first.
+std::uint64_t ExpandBits(std::uint8_t b) {
+  std::uint64_t m = 0;
+  for (int k = 0; k < 8; ++k)
+    if ((b >> (7 - k)) & 1) m |= std::uint64_t{0xFF} << (8 * k);
+  return m;
+}
+
 int FillMaskIndex(int pattern) { return pattern >= 0 && pattern < 12 ? pattern : 1; }
 
 // Angle of (dx, dy) in whole degrees 0..359, counter-clockwise from 3 o'clock.
@@ -50,6 +58,30 @@ struct AngleRange {
   }
 };
 
+// Membership of a point in the sector of a range: cross products decide, and
+// only points on or next to a bounding ray take the exact angle.
+struct Sector {
+  AngleRange range;
+  double sx, sy, ex, ey;
+  bool wide;  // more than a half turn
+
+  explicit Sector(AngleRange r) : range(r) {
+    sx = std::cos(r.from * std::numbers::pi / 180.0);
+    sy = std::sin(r.from * std::numbers::pi / 180.0);
+    ex = std::cos(r.to * std::numbers::pi / 180.0);
+    ey = std::sin(r.to * std::numbers::pi / 180.0);
+    wide = r.to - r.from > 180.0;
+  }
+  bool Contains(int dx, int dy) const {
+    const double px = dx, py = -dy;
+    const double cs = sx * py - sy * px;  // > 0: p lies counter-clockwise of the start
+    const double ce = px * ey - py * ex;  // > 0: the end lies counter-clockwise of p
+    constexpr double kNear = 1e-6;
+    if (std::abs(cs) < kNear || std::abs(ce) < kNear) return range.Contains(AngleOf(dx, dy));
+    return wide ? !(cs < 0 && ce < 0) : cs > 0 && ce > 0;
+  }
+};
+
 AngleRange MakeRange(int a1, int a2) {
   double from = ((a1 % 360) + 360) % 360;
   double to = a2 - (a1 - from);
@@ -58,19 +90,26 @@ AngleRange MakeRange(int a1, int a2) {
   return {from, to};
 }
 
-// Visits the points of a midpoint circle (each point once).
+// Visits the points of a midpoint circle with their angles (a point on an octant
+// boundary may come twice).
 template <typename F>
 void ForEachCirclePoint(int r, F&& visit) {
   if (r <= 0) {
-    visit(0, 0);
+    visit(0, 0, 0.0);
     return;
   }
-  std::vector<std::pair<int, int>> pts;
   int x = r, y = 0, err = 1 - r;
   while (x >= y) {
-    const int px[8] = {x, y, -y, -x, -x, -y, y, x};
-    const int py[8] = {y, x, x, y, -y, -x, -x, -y};
-    for (int k = 0; k < 8; ++k) pts.emplace_back(px[k], py[k]);
+    // t: the angle of (x, -y) in the first octant; the others follow by symmetry.
+    const double t = y == 0 ? 0.0 : x == y ? 45.0 : std::atan2(y, x) * 180.0 / std::numbers::pi;
+    visit(x, y, t == 0.0 ? 0.0 : 360.0 - t);
+    visit(y, x, 270.0 + t);
+    visit(-y, x, 270.0 - t);
+    visit(-x, y, 180.0 + t);
+    visit(-x, -y, 180.0 - t);
+    visit(-y, -x, 90.0 + t);
+    visit(y, -x, 90.0 - t);
+    visit(x, -y, t);
     ++y;
     if (err < 0) {
       err += 2 * y + 1;
@@ -79,9 +118,6 @@ void ForEachCirclePoint(int r, F&& visit) {
       err += 2 * (y - x) + 1;
     }
   }
-  std::sort(pts.begin(), pts.end());
-  pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
-  for (auto [dx, dy] : pts) visit(dx, dy);
 }
 
 }  // namespace
@@ -112,21 +148,34 @@ void Surface::Clear() {
   dirty_ = true;
 }
 
+const std::uint8_t* Surface::PatternRow(int y) {
+  // Rows of the current fill, one per pattern row, laid out at their screen x.
+  const int pattern = FillMaskIndex(state_.fill_pattern);
+  const int colour = state_.fill_colour & 15;
+  if (pattern != pattern_rows_for_ || colour != pattern_colour_for_) {
+    for (int r = 0; r < 8; ++r) {
+      const std::uint8_t mask = kFillMasks[pattern][r];
+      for (int x = 0; x < kScreenWidth; ++x)
+        pattern_rows_[r][x] = (mask >> (7 - (x & 7))) & 1 ? static_cast<std::uint8_t>(colour) : 0;
+    }
+    pattern_rows_for_ = pattern;
+    pattern_colour_for_ = colour;
+  }
+  return pattern_rows_[y & 7];
+}
+
 void Surface::FillSpan(int x1, int x2, int y) {
   if (y < 0 || y >= kScreenHeight) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
   if (x1 > x2) return;
   std::uint8_t* row = pixels_ + y * kScreenWidth;
-  const int pattern = FillMaskIndex(state_.fill_pattern);
-  const auto colour = static_cast<std::uint8_t>(state_.fill_colour & 15);
+  const auto n = static_cast<std::size_t>(x2 - x1 + 1);
   dirty_ = true;
-  if (pattern == SolidFill) {
-    std::memset(row + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
-    return;
-  }
-  const std::uint8_t mask = kFillMasks[pattern][y & 7];
-  for (int x = x1; x <= x2; ++x) row[x] = (mask >> (7 - (x & 7))) & 1 ? colour : 0;
+  if (FillMaskIndex(state_.fill_pattern) == SolidFill)
+    std::memset(row + x1, state_.fill_colour & 15, n);
+  else
+    std::memcpy(row + x1, PatternRow(y) + x1, n);
 }
 
 void Surface::Bar(int x1, int y1, int x2, int y2) {
@@ -134,6 +183,14 @@ void Surface::Bar(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   y1 = std::max(y1, 0);
   y2 = std::min(y2, kScreenHeight - 1);
+  if (y1 > y2) return;
+  if (x1 <= 0 && x2 >= kScreenWidth - 1 && FillMaskIndex(state_.fill_pattern) == SolidFill) {
+    // Whole rows are one block of memory.
+    std::memset(pixels_ + y1 * kScreenWidth, state_.fill_colour & 15,
+                static_cast<std::size_t>(y2 - y1 + 1) * kScreenWidth);
+    dirty_ = true;
+    return;
+  }
   for (int y = y1; y <= y2; ++y) FillSpan(x1, x2, y);
 }
 
@@ -158,14 +215,49 @@ void Surface::PlotLinePixel(int x, int y, unsigned& step, bool steep) {
 }
 
 void Surface::Line(int x1, int y1, int x2, int y2) {
-  // Lines far outside are walked only where they may touch the screen.
-  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  const bool steep = -dy > dx;
   if ((x1 < -2 && x2 < -2) || (x1 > kScreenWidth + 1 && x2 > kScreenWidth + 1) ||
       (y1 < -2 && y2 < -2) || (y1 > kScreenHeight + 1 && y2 > kScreenHeight + 1))
     return;
+  const bool plain = state_.line_thickness != ThickWidth &&
+                     (state_.line_style == SolidLn ||
+                      (state_.line_style == 4 && (state_.line_pattern & 0xFFFF) == 0xFFFF));
+  const auto c = static_cast<std::uint8_t>(state_.colour & 15);
+  if (plain && y1 == y2) {  // solid horizontal: one clipped span
+    if (y1 < 0 || y1 >= kScreenHeight) return;
+    const int a = std::max(std::min(x1, x2), 0), b = std::min(std::max(x1, x2), kScreenWidth - 1);
+    if (a <= b)
+      std::memset(pixels_ + y1 * kScreenWidth + a, c, static_cast<std::size_t>(b - a + 1));
+    dirty_ = true;
+    return;
+  }
+  if (plain && x1 == x2) {  // solid vertical
+    if (x1 < 0 || x1 >= kScreenWidth) return;
+    const int a = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), kScreenHeight - 1);
+    for (int y = a; y <= b; ++y) pixels_[y * kScreenWidth + x1] = c;
+    dirty_ = true;
+    return;
+  }
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  const bool steep = -dy > dx;
   int err = dx + dy;
+  if (plain && OnScreen(x1, y1) && OnScreen(x2, y2)) {  // solid, wholly on screen
+    for (;;) {
+      pixels_[y1 * kScreenWidth + x1] = c;
+      if (x1 == x2 && y1 == y2) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x1 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y1 += sy;
+      }
+    }
+    dirty_ = true;
+    return;
+  }
   unsigned step = 0;
   for (;;) {
     PlotLinePixel(x1, y1, step, steep);
@@ -198,8 +290,8 @@ void Surface::Arc(int x, int y, int a1, int a2, int r) {
   const int thick = state_.line_thickness == ThickWidth ? 1 : 0;
   for (int rr = r - thick; rr <= r + thick; ++rr) {
     if (rr < 0) continue;
-    ForEachCirclePoint(rr, [&](int dx, int dy) {
-      if (full || range.Contains(AngleOf(dx, dy))) Plot(x + dx, y + dy, c);
+    ForEachCirclePoint(rr, [&](int dx, int dy, double angle) {
+      if (full || range.Contains(angle)) Plot(x + dx, y + dy, c);
     });
   }
 }
@@ -207,6 +299,7 @@ void Surface::Arc(int x, int y, int a1, int a2, int r) {
 void Surface::PieSlice(int x, int y, int a1, int a2, int r) {
   const AngleRange range = MakeRange(a1, a2);
   const bool full = range.to - range.from >= 360.0;
+  const Sector sector(range);
   const long long r2 = static_cast<long long>(r) * r + r;  // matches the outline's reach
   for (int dy = -r; dy <= r; ++dy) {
     const int yy = y + dy;
@@ -216,7 +309,7 @@ void Surface::PieSlice(int x, int y, int a1, int a2, int r) {
     for (int dx = -r; dx <= r + 1; ++dx) {
       const bool inside = dx <= r &&
                           static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy <= r2 &&
-                          (full || (dx == 0 && dy == 0) || range.Contains(AngleOf(dx, dy)));
+                          (full || (dx == 0 && dy == 0) || sector.Contains(dx, dy));
       if (inside && !in_run) {
         run_start = dx;
         in_run = true;
@@ -283,14 +376,32 @@ int Surface::OutTextXY(int x, int y, std::string_view text) {
     const int cx = state_.text_dir == VertDir ? x : x + cell * i;
     const int cy = state_.text_dir == VertDir ? y + cell * (len - 1 - i) : y;
     if (cx >= kScreenWidth || cy >= kScreenHeight || cx + cell <= 0 || cy + cell <= 0) continue;
+    const bool inside =
+        cx >= 0 && cy >= 0 && cx + cell <= kScreenWidth && cy + cell <= kScreenHeight;
+    if (inside && n == 1 && state_.text_dir == HorizDir) {
+      // Eight pixels of a glyph row at once: keep the background where the bit is off.
+      const std::uint64_t ink = 0x0101010101010101ull * static_cast<std::uint64_t>(c);
+      for (int gy = 0; gy < 8; ++gy) {
+        const std::uint64_t mask = ExpandBits(glyph[gy]);
+        std::uint8_t* dst = pixels_ + (cy + gy) * kScreenWidth + cx;
+        std::uint64_t old;
+        std::memcpy(&old, dst, 8);
+        old = (old & ~mask) | (ink & mask);
+        std::memcpy(dst, &old, 8);
+      }
+      continue;
+    }
     for (int gy = 0; gy < 8; ++gy) {
       for (int gx = 0; gx < 8; ++gx) {
         if (!((glyph[gy] >> (7 - gx)) & 1)) continue;
         // Vertical text turns each glyph a quarter turn counter-clockwise.
         const int px = state_.text_dir == VertDir ? cx + gy * n : cx + gx * n;
         const int py = state_.text_dir == VertDir ? cy + (7 - gx) * n : cy + gy * n;
-        if (n == 1) {
-          Plot(px, py, c);
+        if (inside && n == 1) {
+          pixels_[py * kScreenWidth + px] = static_cast<std::uint8_t>(c);
+        } else if (inside) {
+          for (int by = 0; by < n; ++by)
+            std::memset(pixels_ + (py + by) * kScreenWidth + px, c, static_cast<std::size_t>(n));
         } else {
           for (int by = 0; by < n; ++by)
             for (int bx = 0; bx < n; ++bx) Plot(px + bx, py + by, c);
@@ -298,6 +409,7 @@ int Surface::OutTextXY(int x, int y, std::string_view text) {
       }
     }
   }
+  dirty_ = true;
   return n;
 }
 

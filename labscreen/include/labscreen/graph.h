@@ -105,12 +105,15 @@ class Surface {
 
  private:
   void FillSpan(int x1, int x2, int y);  // clipped span with the fill pattern
-  void Plot(int x, int y, int colour);   // clipped
+  const std::uint8_t* PatternRow(int y);
+  void Plot(int x, int y, int colour);  // clipped
   void PlotLinePixel(int x, int y, unsigned& step, bool steep);
 
   std::uint8_t pixels_[kScreenWidth * kScreenHeight];
   DrawState state_;
   bool dirty_ = true;
+  std::uint8_t pattern_rows_[8][kScreenWidth];
+  int pattern_rows_for_ = -1, pattern_colour_for_ = -1;
 };
 
 Surface& CurrentSurface();
