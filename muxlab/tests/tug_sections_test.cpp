@@ -132,21 +132,20 @@ class Tug2InterleavingTest : public ::testing::Test {
     texts_before_ = CapturedTexts().size();
     kSectionTable[5].pages[4].show();
     end_ms_ = VirtualMs();
-    screen_ = new Screen(Snapshot());
-    texts_ = new std::vector<TextCall>(CapturedTexts());
+    screen_ = Snapshot();
+    texts_ = CapturedTexts();
   }
-  static void TearDownTestSuite() {
-    delete screen_;
-    delete texts_;
+  static int Pixel(int x, int y) { return screen_[y * labscreen::kScreenWidth + x]; }
+  static int CountColourIn(int x1, int y1, int x2, int y2, int colour) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += Pixel(x, y) == colour;
+    return n;
   }
-  void SetUp() override {
-    labscreen::CurrentSurface().pixels();  // screen_ holds the state
-  }
-  static int Pixel(int x, int y) { return (*screen_)[y * labscreen::kScreenWidth + x]; }
 
   static inline long long start_ms_ = 0, end_ms_ = 0;
-  static inline Screen* screen_ = nullptr;
-  static inline std::vector<TextCall>* texts_ = nullptr;
+  static inline Screen screen_;
+  static inline std::vector<TextCall> texts_;
   static inline std::size_t texts_before_ = 0;
 };
 
@@ -181,28 +180,23 @@ TEST_F(Tug2InterleavingTest, BuildsTheTug2FrameColumnByColumn) {
 
 TEST_F(Tug2InterleavingTest, LabelsNumbersAndCaption) {
   for (int x : {203, 223, 243}) {
-    const TextCall* t = TextAt(*texts_, x, 343);
+    const TextCall* t = TextAt(texts_, x, 343);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, "V1");
     EXPECT_EQ(t->colour, labscreen::LightGreen);
   }
   for (int j = 1; j <= 12; ++j)
-    ExpectText(*texts_, 200 + 20 * (j - 1) + 7, 372, labscreen::White, std::to_string((j + 2) / 3));
-  ExpectText(*texts_, 260, 300, labscreen::White, "Структура TUG 2");
+    ExpectText(texts_, 200 + 20 * (j - 1) + 7, 372, labscreen::White, std::to_string((j + 2) / 3));
+  ExpectText(texts_, 260, 300, labscreen::White, "Структура TUG 2");
   // Only the three V1 bytes carry their label, at each of their steps.
-  const long long labels = std::count_if(texts_->begin() + static_cast<long>(texts_before_),
-                                         texts_->end(), [](auto& t) { return t.text == "V1"; });
+  const long long labels = std::count_if(texts_.begin() + static_cast<long>(texts_before_),
+                                         texts_.end(), [](auto& t) { return t.text == "V1"; });
   EXPECT_EQ(labels, 64 + 52 + 72);
   for (int y = 105; y <= 120; ++y)
     for (int x = 0; x <= 639; ++x) ASSERT_EQ(Pixel(x, y), labscreen::Black);
   // Of the prompt only its first 17 characters stand.
-  EXPECT_GT(std::count(screen_->begin() + 470 * 640 + 20, screen_->begin() + 470 * 640 + 160,
-                       labscreen::LightGreen) +
-                std::count(screen_->begin() + 473 * 640 + 20, screen_->begin() + 473 * 640 + 160,
-                           labscreen::LightGreen),
-            0);
-  for (int y = 460; y <= 479; ++y)
-    for (int x = 160; x <= 639; ++x) ASSERT_EQ(Pixel(x, y), labscreen::Black);
+  EXPECT_GT(CountColourIn(20, 470, 159, 477, labscreen::LightGreen), 0);
+  EXPECT_EQ(CountColourIn(160, 460, 639, 479, labscreen::Black), 480 * 20);
 }
 
 TEST(Tug2Section, InterleavingReadsNoKeysAndKeysStayQueued) {
