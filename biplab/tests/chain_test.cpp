@@ -1,0 +1,338 @@
+// The biplab shell: title pages, menu and the page chain, key by key.
+#include <gtest/gtest.h>
+#include <labscreen/graph.h>
+#include <labscreen/testing.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lab_run.h"
+#include "shell.h"
+
+namespace {
+
+using labscreen::testing::CapturedTrace;
+using labscreen::testing::ScriptExhausted;
+using labscreen::testing::StartHeadless;
+
+// What a key leads to: nothing drawn, or one whole screen. 1..19 are the pages.
+enum Screen : int {
+  kNothing = 0,
+  kCredits = 100,
+  kLabWork,
+  kTopic,
+  kMenu,
+};
+
+using Texts = std::vector<std::string>;  // text trace fields without the time
+
+std::string WithoutTime(const std::string& line) {
+  const auto first = line.find('\t');
+  return line.substr(line.find('\t', first + 1) + 1);
+}
+
+Texts CapturedTextFields() {
+  Texts out;
+  for (const auto& line : CapturedTrace())
+    if (line.rfind("text\t", 0) == 0) out.push_back(WithoutTime(line));
+  return out;
+}
+
+// The texts one screen draws, on its own.
+const Texts& Reference(int screen) {
+  static std::map<int, Texts> cache;
+  if (auto it = cache.find(screen); it != cache.end()) return it->second;
+  StartHeadless("");
+  switch (screen) {
+    case kNothing:
+      break;
+    case kCredits:
+      biplab::ShowCreditsPage();
+      break;
+    case kLabWork:
+      biplab::ShowLabWorkTitle();
+      break;
+    case kTopic:
+      biplab::ShowTopicTitle();
+      break;
+    case kMenu:
+      biplab::ShowMainMenu();
+      break;
+    default:
+      biplab::ShowChainPage(screen);
+  }
+  return cache[screen] = CapturedTextFields();
+}
+
+struct Step {
+  int key;       // the key code handed over
+  long long ms;  // when
+  Texts drawn;   // texts drawn after it, before the next key
+};
+
+struct ProgramRun {
+  Texts before_first_key;
+  std::vector<Step> steps;
+  bool ended_by_menu = false;  // RunBiplab returned (menu item 5)
+};
+
+ProgramRun RunProgram(const std::string& keys) {
+  StartHeadless(keys);
+  ProgramRun run;
+  try {
+    EXPECT_EQ(biplab::RunBiplab(), 0);
+    run.ended_by_menu = true;
+  } catch (const ScriptExhausted&) {
+  }
+  for (const auto& line : CapturedTrace()) {
+    if (line.rfind("key\t", 0) == 0) {
+      const auto fields = WithoutTime(line);
+      const auto ms = std::stoll(line.substr(4, line.find('\t', 4) - 4));
+      run.steps.push_back({std::stoi(fields), ms, {}});
+    } else if (line.rfind("text\t", 0) == 0) {
+      (run.steps.empty() ? run.before_first_key : run.steps.back().drawn)
+          .push_back(WithoutTime(line));
+    }
+  }
+  return run;
+}
+
+// The keys that lead from the start to the menu.
+const std::string kToMenu = "{Enter}{Enter}{Enter}";
+const std::vector<int> kToMenuScreens = {kLabWork, kTopic, kMenu};
+
+std::vector<int> Then(std::vector<int> head, const std::vector<int>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+std::string Repeat(const std::string& keys, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += keys;
+  return out;
+}
+
+std::vector<int> Range(int from, int to) {  // from..to, either way
+  std::vector<int> out;
+  for (int p = from;; p += from < to ? 1 : -1) {
+    out.push_back(p);
+    if (p == to) break;
+  }
+  return out;
+}
+
+struct ChainCase {
+  const char* name;
+  std::string keys;
+  std::vector<int> screens;  // one per key code handed over
+  bool ends_by_menu = false;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+class ChainTest : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(ChainTest, EachKeyDrawsExactlyItsScreen) {
+  const ChainCase& c = GetParam();
+  const ProgramRun run = RunProgram(c.keys);
+  EXPECT_EQ(run.before_first_key, Reference(kCredits));
+  ASSERT_EQ(run.steps.size(), c.screens.size());
+  for (std::size_t i = 0; i < c.screens.size(); ++i)
+    EXPECT_EQ(run.steps[i].drawn, Reference(c.screens[i]))
+        << "after key " << i + 1 << " (code " << run.steps[i].key << "), expected screen "
+        << c.screens[i];
+  EXPECT_EQ(run.ended_by_menu, c.ends_by_menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Biplab, ChainTest,
+    ::testing::Values(
+        ChainCase{"TitlePagesTakeOnlyEnter",
+                  "{Space}{Esc}1{Enter}5{Tab}{Enter}x{Bksp}{Enter}",
+                  {kNothing, kNothing, kNothing, kLabWork, kNothing, kNothing, kTopic, kNothing,
+                   kNothing, kMenu}},
+        ChainCase{"MenuRedrawsAfterAnyOtherKey", kToMenu + "{Enter}{Esc}{Space}06a",
+                  Then(kToMenuScreens, {kMenu, kMenu, kMenu, kMenu, kMenu, kMenu})},
+        ChainCase{"MenuItemsEnterTheChainAndFiveEnds", kToMenu + "1 2 3 4 5",
+                  Then(kToMenuScreens, {1, kMenu, 10, kMenu, 13, kMenu, 14, kMenu, kNothing}),
+                  true},
+        ChainCase{"EscDoesNothingOnTheFirstPage", kToMenu + "1{Esc}{Esc}{Enter}{Esc}{Esc}",
+                  Then(kToMenuScreens, {1, kNothing, kNothing, 2, 1, kNothing})},
+        ChainCase{
+            "EnterDoesNothingOnTheLastPage",
+            kToMenu + "4" + Repeat("{Enter}", 5) + "{Enter}{Enter}{Esc} 5",
+            Then(kToMenuScreens, Then(Range(14, 19), {kNothing, kNothing, 18, kMenu, kNothing})),
+            true},
+        ChainCase{"WholeChainForwardAndBack",
+                  kToMenu + "1" + Repeat("{Enter}", 18) + Repeat("{Esc}", 18),
+                  Then(kToMenuScreens, Then(Range(1, 19), Range(18, 1)))},
+        ChainCase{"EscLeadsBackBeforeTheMenuEntry", kToMenu + "4{Esc}{Esc} 3{Esc} 2{Esc}",
+                  Then(kToMenuScreens, {14, 13, 12, kMenu, 13, 12, kMenu, 10, 9})},
+        ChainCase{"EscFromTheBip2PagesReplaysTheOneBefore",
+                  kToMenu + "4{Enter}{Enter}{Enter}{Esc}{Enter}{Enter}{Esc}",
+                  Then(kToMenuScreens, {14, 15, 16, 17, 16, 17, 18, 17})},
+        // Each extended key arrives as 0 and its scan code.
+        ChainCase{"ExtendedKeysDoNothingOnPages",
+                  kToMenu + "1{Up}{F1}{Enter}{Down}{Left}{Right}{Home}{End}{PgUp}{PgDn}{Ins}"
+                            "{Del}{F2}{F3}{F4}{F5}{F6}{F7}{F8}{F9}{F10}{F11}{F12}",
+                  Then(kToMenuScreens, Then({1, kNothing, kNothing, kNothing, kNothing, 2},
+                                            std::vector<int>(40, kNothing)))},
+        ChainCase{"ExtendedKeysDoNothingOnTitlePagesAndLastPage",
+                  "{Up}{F1}{Enter}{Down}{F12}{Enter}{Del}{Enter}4" + Repeat("{Enter}", 5) +
+                      "{Up}{F10}{Home}",
+                  Then({kNothing, kNothing, kNothing, kNothing, kLabWork, kNothing, kNothing,
+                        kNothing, kNothing, kTopic, kNothing, kNothing, kMenu},
+                       Then(Range(14, 19), std::vector<int>(6, kNothing)))},
+        ChainCase{"MenuRedrawsOnceForAnExtendedKey", kToMenu + "{Up}{F5}",
+                  Then(kToMenuScreens, {kNothing, kMenu, kNothing, kMenu})}),
+    [](const ::testing::TestParamInfo<ChainCase>& param_info) { return param_info.param.name; });
+
+// Keys typed while a page animates wait in order; each page they lead to is
+// drawn whole, animation included, before the next key is read.
+TEST(BiplabChain, KeysTypedDuringAnAnimationMoveOnePageEach) {
+  const ProgramRun run = RunProgram(kToMenu + "1{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
+  ASSERT_EQ(run.steps.size(), 10u);
+  EXPECT_EQ(run.steps[7].drawn, Reference(5));
+  EXPECT_EQ(run.steps[8].drawn, Reference(6));
+  EXPECT_EQ(run.steps[9].drawn, Reference(7));
+  EXPECT_EQ(run.steps[8].ms - run.steps[7].ms, 13750);  // P5 animates before the next read
+  EXPECT_EQ(run.steps[9].ms - run.steps[8].ms, 0);      // P6 is static
+}
+
+// Every footer shows exactly the keys its page accepts.
+TEST(BiplabChain, FootersShowTheAcceptedKeys) {
+  const std::string kForward = "Вперед-\"ENTER\"", kBack = "Назад-\"ESC\"",
+                    kMenuKey = "Выход в меню-\"ПРОБЕЛ\"";
+  for (int page = 1; page <= biplab::kChainLength; ++page) {
+    SCOPED_TRACE(page);
+    StartHeadless("");
+    biplab::ShowChainPage(page);
+    const auto texts = labscreen::testing::CapturedTexts();
+    std::map<std::string, int> prompts;
+    for (const auto& t : texts)
+      if (t.text == kForward || t.text == kBack || t.text == kMenuKey) {
+        EXPECT_EQ(t.colour, labscreen::LightCyan);
+        EXPECT_EQ(t.mag, 1);
+        ++prompts[t.text];
+      }
+    const std::string_view keys = biplab::AcceptedKeys(page);
+    EXPECT_EQ(prompts[kForward], keys.find('\r') != keys.npos ? 1 : 0);
+    EXPECT_EQ(prompts[kBack], keys.find('\x1b') != keys.npos ? 1 : 0);
+    EXPECT_EQ(prompts[kMenuKey], 1);
+    EXPECT_EQ(keys.find(' ') != keys.npos, true);
+  }
+  EXPECT_EQ(biplab::AcceptedKeys(1), "\r ");
+  EXPECT_EQ(biplab::AcceptedKeys(19), "\x1b ");
+}
+
+struct FooterCase {
+  int page;
+  Texts footer;  // the last texts the page draws
+};
+
+void PrintTo(const FooterCase& c, std::ostream* os) { *os << "P" << c.page; }
+
+class FooterTest : public ::testing::TestWithParam<FooterCase> {};
+
+TEST_P(FooterTest, FooterFormAndPosition) {
+  const FooterCase& c = GetParam();
+  const Texts& all = Reference(c.page);
+  ASSERT_GE(all.size(), c.footer.size());
+  EXPECT_EQ(Texts(all.end() - static_cast<long>(c.footer.size()), all.end()), c.footer);
+}
+
+Texts Row(int y) {
+  const std::string ys = std::to_string(y);
+  return {"100\t" + ys + "\t11\t0\t0\t1\tВперед-\"ENTER\"",
+          "270\t" + ys + "\t11\t0\t0\t1\tНазад-\"ESC\"",
+          "400\t" + ys + "\t11\t0\t0\t1\tВыход в меню-\"ПРОБЕЛ\""};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Biplab, FooterTest,
+    ::testing::Values(FooterCase{1,
+                                 {"450\t450\t11\t0\t0\t1\tВперед-\"ENTER\"",
+                                  "450\t465\t11\t0\t0\t1\tВыход в меню-\"ПРОБЕЛ\""}},
+                      FooterCase{2, Row(465)}, FooterCase{3, Row(465)}, FooterCase{4, Row(465)},
+                      FooterCase{5, Row(472)}, FooterCase{6, Row(465)}, FooterCase{7, Row(460)},
+                      FooterCase{8, Row(472)}, FooterCase{9, Row(465)}, FooterCase{10, Row(465)},
+                      FooterCase{11, Row(470)}, FooterCase{12, Row(472)}, FooterCase{13, Row(465)},
+                      FooterCase{14,
+                                 {"450\t430\t11\t0\t0\t1\tВперед-\"ENTER\"",
+                                  "450\t445\t11\t0\t0\t1\tНазад-\"ESC\"",
+                                  "450\t460\t11\t0\t0\t1\tВыход в меню-\"ПРОБЕЛ\""}},
+                      FooterCase{15, Row(470)}, FooterCase{16, Row(472)}, FooterCase{17, Row(470)},
+                      FooterCase{18, Row(470)},
+                      FooterCase{19,
+                                 {"270\t470\t11\t0\t0\t1\tНазад-\"ESC\"",
+                                  "400\t470\t11\t0\t0\t1\tВыход в меню-\"ПРОБЕЛ\""}}),
+    [](const ::testing::TestParamInfo<FooterCase>& param_info) {
+      return "P" + std::to_string(param_info.param.page);
+    });
+
+// The page conventions every page keeps: it clears the whole screen, reads no
+// key, and leaves magnification 1, horizontal text and solid one-pixel lines.
+TEST(BiplabChain, EveryPageClearsAndLeavesTheDefaultStyle) {
+  for (int page = 1; page <= biplab::kChainLength; ++page) {
+    SCOPED_TRACE(page);
+    StartHeadless("");  // a key read would throw ScriptExhausted
+    labscreen::SetFillStyle(labscreen::SolidFill, labscreen::Brown);
+    labscreen::Bar(0, 0, 639, 479);
+    biplab::ShowChainPage(page);
+    int brown = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) brown += labscreen::GetPixel(x, y) == labscreen::Brown;
+    EXPECT_EQ(brown, 0);
+    const auto& state = labscreen::CurrentSurface().state();
+    EXPECT_EQ(state.text_mag, 1);
+    EXPECT_EQ(state.text_dir, labscreen::HorizDir);
+    EXPECT_EQ(state.font, labscreen::DefaultFont);
+    EXPECT_EQ(state.line_style, labscreen::SolidLn);
+    EXPECT_EQ(state.line_thickness, labscreen::NormWidth);
+  }
+}
+
+TEST(BiplabChain, TitlePagesAndMenu) {
+  EXPECT_EQ(Reference(kCredits), (Texts{"100\t135\t11\t0\t0\t3\tУчебная программа",
+                                        "70\t215\t11\t0\t0\t3\tпо курсу ЦСП PDH и SDH",
+                                        "100\t295\t11\t0\t0\t3\tКафедра связи",
+                                        "250\t450\t15\t0\t0\t1\tНажмите \"Enter\""}));
+  EXPECT_EQ(Reference(kLabWork),
+            (Texts{"90\t150\t10\t0\t0\t4\tЛАБОРАТОРНАЯ ", "180\t250\t10\t0\t0\t4\tРАБОТА",
+                   "250\t450\t15\t0\t0\t1\tНажмите \"Enter\""}));
+  EXPECT_EQ(
+      Reference(kTopic),
+      (Texts{"90\t100\t13\t0\t0\t3\tПРИНЦИПЫ КОНТРОЛЯ", "110\t200\t13\t0\t0\t3\tБИТОВЫХ ОШИБОК",
+             "110\t300\t13\t0\t0\t3\tВ СИСТЕМАХ SDH", "250\t450\t15\t0\t0\t1\tНажмите \"Enter\""}));
+  EXPECT_EQ(Reference(kMenu),
+            (Texts{"50\t50\t10\t0\t0\t2\tПринципы контроля битовых ошибок",
+                   "200\t75\t10\t0\t0\t2\tв системах SDH", "250\t130\t13\t0\t0\t2\tМЕНЮ",
+                   "250\t180\t14\t0\t0\t2\tSTM-1", "200\t180\t11\t0\t0\t2\t1.",
+                   "250\t210\t14\t0\t0\t2\tVC 4", "200\t210\t11\t0\t0\t2\t2.",
+                   "250\t240\t14\t0\t0\t2\tVC 3", "200\t240\t11\t0\t0\t2\t3.",
+                   "250\t270\t14\t0\t0\t2\tVC 12", "200\t270\t11\t0\t0\t2\t4.",
+                   "250\t300\t14\t0\t0\t2\tВЫХОД", "200\t300\t11\t0\t0\t2\t5.",
+                   "100\t380\t13\t0\t0\t1\tВЫБЕРИТЕ ПУНКТ В МЕНЮ И НАЖМИТЕ НУЖНУЮ КЛАВИШУ"}));
+}
+
+// The built program: a full walk ends with status 0 on menu item 5.
+TEST(BiplabProgram, WalksTheChainAndEndsOnMenuItemFive) {
+  const auto run = labtest::RunLab("biplab", kToMenu + "1" + Repeat("{Enter}", 18) + " 5");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.Fields("exit"), std::vector<std::string>{"0"});
+  EXPECT_EQ(run.Fields("key").size(), 24u);
+}
+
+// When graphics cannot start the program ends at once with status 1, silently.
+TEST(BiplabProgram, FailedGraphicsStartEndsWithStatusOneAndNoMessage) {
+  const auto run = labtest::RunLab("biplab", "{Enter}", {"LABSCREEN_DRIVER=no-such-driver"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_TRUE(run.Fields("text").empty());
+  EXPECT_TRUE(run.Fields("key").empty());
+  EXPECT_EQ(run.Fields("exit"), std::vector<std::string>{"1"});
+}
+
+}  // namespace
