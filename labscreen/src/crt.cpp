@@ -129,7 +129,16 @@ void Delay(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }
-  const long long deadline = rt.driver->NowUs() + 1000LL * ms;
+  // A Delay that follows the previous one closely continues from its deadline, so
+  // the drawing between the steps of an animation does not add up.
+  constexpr long long kChainUs = 2000;
+  static long long last_deadline = -1;
+  const long long now = rt.driver->NowUs();
+  const long long from =
+      last_deadline >= 0 && now >= last_deadline && now - last_deadline <= kChainUs ? last_deadline
+                                                                                    : now;
+  const long long deadline = from + 1000LL * ms;
+  last_deadline = deadline;
   detail::PresentIfChanged();
   rt.driver->SleepUntil(deadline);
 }

@@ -1,8 +1,10 @@
 // The window: SDL2, integer scale, keys mapped to the DOS codes.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -73,29 +75,17 @@ class SdlDriver final : public Driver {
       while (kScreenWidth * (scale + 1) <= usable.w && kScreenHeight * (scale + 1) <= usable.h - 40)
         ++scale;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    const std::string title =
-        std::string(program_invocation_short_name ? program_invocation_short_name : "lab");
+    // The window's own surface, scaled by us: cheap even where there is no GPU,
+    // and only the rows that changed are sent.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const std::string title = program_invocation_short_name ? program_invocation_short_name : "lab";
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (!window_) {
+    if (!window_ || !Layout()) {
       error = std::string("cannot open a window: ") + SDL_GetError();
-      SDL_Quit();
-      return false;
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    texture_ = renderer_
-                   ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight)
-                   : nullptr;
-    if (!texture_) {
-      error = std::string("cannot draw in the window: ") + SDL_GetError();
       Close();
       return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     if (const char* fs = std::getenv("LABSCREEN_FULLSCREEN"); fs && std::string(fs) == "1")
       ToggleFullscreen();
     SDL_StartTextInput();
@@ -105,26 +95,34 @@ class SdlDriver final : public Driver {
   }
 
   void Close() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (staging_) SDL_FreeSurface(staging_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    staging_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
   }
 
   void Present(const std::uint8_t* pixels) override {
-    void* raw = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &raw, &pitch) != 0) return;
+    // Rows that differ from the frame shown last, sent as runs.
+    SDL_Rect runs[kScreenHeight];
+    int count = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + y * pitch);
       const std::uint8_t* src = pixels + y * kScreenWidth;
-      for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000u | kPalette[src[x] & 15];
+      std::uint8_t* old = shown_ + y * kScreenWidth;
+      if (!full_redraw_ && std::memcmp(src, old, kScreenWidth) == 0) continue;
+      if (old != src) std::memcpy(old, src, kScreenWidth);
+      DrawRow(y);
+      if (count && runs[count - 1].y + runs[count - 1].h == oy_ + y * scale_)
+        runs[count - 1].h += scale_;
+      else
+        runs[count++] = SDL_Rect{ox_, oy_ + y * scale_, kScreenWidth * scale_, scale_};
     }
-    SDL_UnlockTexture(texture_);
-    Redraw();
+    if (full_redraw_) {
+      full_redraw_ = false;
+      Send(nullptr, 0);
+    } else if (count) {
+      Send(runs, count);
+    }
   }
 
   int NextKey(const std::uint8_t* /*pixels*/) override {
@@ -164,6 +162,61 @@ class SdlDriver final : public Driver {
   std::uint64_t Seed() override { return SDL_GetPerformanceCounter(); }
 
  private:
+  // Fits the picture into the window at the largest whole scale, centred.
+  bool Layout() {
+    target_ = SDL_GetWindowSurface(window_);
+    if (!target_) return false;
+    scale_ = std::max(1, std::min(target_->w / kScreenWidth, target_->h / kScreenHeight));
+    ox_ = std::max(0, (target_->w - kScreenWidth * scale_) / 2);
+    oy_ = std::max(0, (target_->h - kScreenHeight * scale_) / 2);
+    if (staging_) SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+    canvas_ = target_;
+    if (target_->format->BytesPerPixel != 4) {
+      // Other pixel sizes go through a 32-bit surface that SDL converts.
+      staging_ =
+          SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!staging_) return false;
+      canvas_ = staging_;
+    }
+    for (int i = 0; i < 16; ++i)
+      colours_[i] =
+          SDL_MapRGB(canvas_->format, static_cast<Uint8>(kPalette[i] >> 16),
+                     static_cast<Uint8>(kPalette[i] >> 8), static_cast<Uint8>(kPalette[i]));
+    SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
+    full_redraw_ = true;
+    return true;
+  }
+
+  // Writes row y of the shown frame, scaled, into the canvas.
+  void DrawRow(int y) {
+    const std::uint8_t* src = shown_ + y * kScreenWidth;
+    auto* first = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(canvas_->pixels) +
+                                                   (oy_ + y * scale_) * canvas_->pitch) +
+                  ox_;
+    std::uint32_t* out = first;
+    for (int x = 0; x < kScreenWidth; ++x)
+      for (int k = 0; k < scale_; ++k) *out++ = colours_[src[x] & 15];
+    for (int k = 1; k < scale_; ++k)
+      std::memcpy(reinterpret_cast<std::uint8_t*>(first) + k * canvas_->pitch, first,
+                  static_cast<std::size_t>(kScreenWidth * scale_) * 4);
+  }
+
+  // Sends rectangles of the canvas to the window (all of it when count is 0).
+  void Send(const SDL_Rect* rects, int count) {
+    if (staging_) SDL_BlitSurface(staging_, nullptr, target_, nullptr);
+    if (count)
+      SDL_UpdateWindowSurfaceRects(window_, rects, count);
+    else
+      SDL_UpdateWindowSurface(window_);
+  }
+
+  void Redraw() {
+    if (Layout()) {
+      Present(shown_);  // full_redraw_ is set: every row again
+    }
+  }
+
   // Handles events for up to timeout_ms (0: only those already there).
   void Pump(int timeout_ms) {
     SDL_Event e;
@@ -171,13 +224,6 @@ class SdlDriver final : public Driver {
       Handle(e);
       while (SDL_PollEvent(&e)) Handle(e);
     }
-  }
-
-  void Redraw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
   }
 
   void ToggleFullscreen() {
@@ -247,8 +293,13 @@ class SdlDriver final : public Driver {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* target_ = nullptr;   // the window's surface
+  SDL_Surface* staging_ = nullptr;  // 32-bit copy when the window is not 32-bit
+  SDL_Surface* canvas_ = nullptr;   // where rows are drawn: target_ or staging_
+  Uint32 colours_[16] = {};
+  int scale_ = 1, ox_ = 0, oy_ = 0;
+  bool full_redraw_ = true;
+  std::uint8_t shown_[kScreenWidth * kScreenHeight] = {};
   std::deque<int> keys_;
   Uint64 start_ = 0;
   Uint64 frequency_ = 1;
