@@ -6,6 +6,9 @@
 
 #include "labscreen/crt.h"
 #include "runtime.h"
+#ifdef __EMSCRIPTEN__
+#include "web_driver.h"
+#endif
 
 namespace labscreen {
 
@@ -27,6 +30,7 @@ void PresentIfChanged() {
 }  // namespace detail
 
 using detail::TheRuntime;
+using namespace labscreen::literals;
 
 namespace {
 
@@ -36,16 +40,19 @@ std::unique_ptr<detail::Driver> ChooseDriver(int& code, std::string& error) {
   const char* env = std::getenv("LABSCREEN_DRIVER");
   std::string name = env && *env ? env : "";
   if (TheRuntime().test_mode) name = "headless";
+#ifdef __EMSCRIPTEN__
+  if (name.empty() || name == "web") return detail::MakeWebDriver();
+#endif
   if (name.empty()) name = detail::MakeSdlDriver() ? "sdl" : "headless";
   if (name == "headless") return detail::MakeHeadlessDriver();
   if (name == "sdl") {
     if (auto d = detail::MakeSdlDriver()) return d;
     code = grInvalidDriver;
-    error = "this build has no window support (SDL2)";
+    error = "программа собрана без поддержки окна (SDL2)"_cp866;
     return nullptr;
   }
   code = grInvalidDriver;
-  error = "unknown LABSCREEN_DRIVER \"" + name + "\" (use sdl or headless)";
+  error = std::string("неизвестный LABSCREEN_DRIVER "_cp866) + name + " (sdl, headless)";
   return nullptr;
 }
 
@@ -92,13 +99,13 @@ int GraphResult() {
 std::string GraphErrorMsg(int code) {
   switch (code) {
     case grOk:
-      return "No error";
+      return std::string("нет ошибки"_cp866);
     case grNotDetected:
-      return "Graphics hardware not detected: " + TheRuntime().driver_error;
+      return std::string("графический режим недоступен: "_cp866) + TheRuntime().driver_error;
     case -4:
-      return "Invalid graphics driver: " + TheRuntime().driver_error;
+      return std::string("неверный графический драйвер: "_cp866) + TheRuntime().driver_error;
     default:
-      return "Graphics error (" + std::to_string(code) + ")";
+      return std::string("ошибка графики ("_cp866) + std::to_string(code) + ")";
   }
 }
 

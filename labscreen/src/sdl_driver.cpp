@@ -17,6 +17,8 @@ extern char* program_invocation_short_name;  // glibc
 
 namespace labscreen::detail {
 
+using namespace labscreen::literals;
+
 namespace {
 
 constexpr std::size_t kMaxQueuedKeys = 4096;
@@ -55,14 +57,20 @@ class SdlDriver final : public Driver {
  public:
   bool Open(std::string& error) override {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(asked && *asked) && !(x11 && *x11) && !(wayland && *wayland)) {
+      error = "нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY)"_cp866;
+      return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
+      error = std::string("не удалось открыть окно: "_cp866) + SDL_GetError();
       return false;
     }
     const char* video = SDL_GetCurrentVideoDriver();
     const std::string vname = video ? video : "";
     if ((vname == "offscreen" || vname == "dummy") && !(asked && *asked)) {
-      error = "no display to open a window on (DISPLAY is not set)";
+      error = "нет дисплея для окна"_cp866;
       SDL_Quit();
       return false;
     }
@@ -82,7 +90,7 @@ class SdlDriver final : public Driver {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window_ || !Layout()) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
+      error = std::string("не удалось открыть окно: "_cp866) + SDL_GetError();
       Close();
       return false;
     }
