@@ -1,10 +1,275 @@
 // BIP-N, BIP-8, BIP-24: parity errors and FEBE.
+#include <labscreen/crt.h>
+#include <labscreen/graph.h>
+
+#include "panels.h"
+#include "scenario_frame.h"
 #include "scenarios.h"
+#include "step_table.h"
 
 namespace faultlab {
 
-void ShowBipNScenario() {}
-void ShowBip8Scenario() {}
-void ShowBip24Scenario() {}
+using namespace labscreen;
+using namespace labscreen::literals;
+
+namespace {
+
+// BIP-N
+
+constexpr SentencePart kBipNSentence1[] = {
+    {10, 40, "     Результат обработки сигнала по алгоритму BIP-8 в LT-1 передается до REG."_cp866},
+};
+constexpr SentencePart kBipNSentence2[] = {
+    {10, 55, "Результат обработки BIP-8 в регенераторе REG передается далее до LT-2."_cp866},
+};
+constexpr SentencePart kBipNSentence3[] = {
+    {10, 70, "Результат обработки сигнала по BIP-2 в LOVC-1 передается в прямом направлении"_cp866},
+    {10, 85, "до приемника LOVC-2."_cp866},
+};
+constexpr SentencePart kBipNSentence4[] = {
+    {180, 85, "В обратном направлении ретранслируется сигнал FEBE."_cp866},
+};
+
+constexpr PathStep kBipNLt1ToReg[] = {
+    PathLine(223, 370, 277, 370),
+    Head(277, 370, 274, 373, 367),
+    FilledPoint(280, 370),
+    OpenPoint(220, 370),
+};
+constexpr PathStep kBipNRegToLt2[] = {
+    PathLine(313, 370, 367, 370),
+    Head(367, 370, 364, 373, 367),
+    FilledPoint(370, 370),
+    OpenPoint(310, 370),
+};
+constexpr PathStep kBipNLovc1ToLovc2[] = {
+    PathLine(43, 390, 547, 390),
+    Head(547, 390, 544, 387, 393),
+    FilledPoint(550, 390),
+    OpenPoint(40, 390),
+};
+constexpr PathStep kBipNFebe[] = {
+    Turn(553, 400, 9),           FilledPoint(40, 410),        OpenPoint(550, 410),
+    PathLine(43, 410, 547, 410), Head(43, 410, 46, 407, 413),
+};
+
+constexpr ScenarioStep kBipNSteps[] = {
+    Step(kBipNSentence1, DrawB1Panel, 10, 170, kBipNLt1ToReg, kPathColour, 225, 360, {"BIP-8"}, 160,
+         40),
+    Step(kBipNSentence2, DrawB1Panel, 10, 170, kBipNRegToLt2, kPathColour, 315, 360, {"BIP-8"}, 160,
+         40),
+    Step(kBipNSentence3, DrawV5Bip2Panel, 10, 50, kBipNLovc1ToLovc2, kPathColour, 495, 380,
+         {"BIP-2"}, 135),
+    Step(kBipNSentence4, DrawV5FebePanel, 10, 50, kBipNFebe, kPathColour, 420, 400, {"FEBE (REI)"},
+         135),
+};
+
+// BIP-8: the high-order path between HOVC(1) and HOVC(2). From the FERF of the higher threshold
+// on, every path is Cyan.
+
+constexpr SentencePart kBip8Sentence1[] = {
+    {10, 40, "Результат обработки сигнала по алгоритму BIP-8 в HOVC-1 передается в прямом"_cp866},
+    {10, 55, "направлении до HOVC-2."_cp866},
+};
+constexpr SentencePart kBip8Sentence2[] = {
+    {200, 55, "В обратном направлении формируется сигнал FEBE, который"_cp866},
+    {10, 70, "показывает, что "_cp866},
+    {138, 70, "коэффициент ошибок (BER) превышает значение 10E-6"_cp866, kPathColour},
+    {530, 70, "."_cp866},
+};
+constexpr SentencePart kBip8Sentence3[] = {
+    {550, 70, "Если "_cp866},
+    {590, 70, "BER"_cp866, kThresholdColour},
+    {10, 85, "превышает установленный порог 10E-4"_cp866, kThresholdColour},
+    {290, 85, ", то в обратном направлении формируется"_cp866},
+    {10, 100, "сигнал FERF."_cp866},
+};
+constexpr SentencePart kBip8Sentence4[] = {
+    {120, 100, "В прямом направлении сигнал AIS передается вплоть до LOVC(2)."_cp866},
+};
+constexpr SentencePart kBip8Sentence5[] = {
+    {10, 115, "LOVC(2), обнаружив AIS, посылает в обратном направлении сигнал FERF (RFI)."_cp866},
+};
+constexpr SentencePart kBip8Sentence6[] = {
+    {10, 130, "Сигнал AIS в прямом направлении передается дальше."_cp866},
+};
+
+constexpr PathStep kBip8Hovc1ToHovc2[] = {
+    PathLine(133, 390, 457, 390),
+    Head(457, 390, 454, 387, 393),
+    FilledPoint(460, 390),
+    OpenPoint(130, 390),
+};
+constexpr PathStep kBip8Febe[] = {
+    OpenPoint(460, 410),           Turn(463, 400, 9),     PathLine(133, 410, 457, 410),
+    Head(133, 410, 136, 407, 413), FilledPoint(130, 410),
+};
+constexpr PathStep kBip8Ferf[] = {
+    OpenPoint(460, 432),           Turn(463, 410, 21),    PathLine(133, 432, 457, 432),
+    Head(133, 432, 136, 429, 435), FilledPoint(130, 432),
+};
+constexpr PathStep kBip8AisToLovc2[] = {
+    PathLine(463, 390, 487, 400),  OpenPoint(490, 400),   PathLine(493, 400, 547, 400),
+    Head(547, 400, 544, 403, 397), FilledPoint(550, 400),
+};
+constexpr PathStep kBip8FerfLovc2ToLovc1[] = {
+    OpenPoint(550, 455),         Turn(553, 426, 27),   PathLine(547, 455, 43, 455),
+    Head(43, 455, 46, 452, 458), FilledPoint(40, 455),
+};
+constexpr PathStep kBip8AisOutOfLovc2[] = {
+    PathLine(553, 400, 577, 410),
+    OpenPoint(580, 410),
+    PathLine(583, 410, 620, 410),
+    Head(620, 410, 617, 413, 407),
+};
+
+constexpr ScenarioStep kBip8Steps[] = {
+    Step(kBip8Sentence1, DrawB3Panel, 10, 50, kBip8Hovc1ToHovc2, kPathColour, 315, 380, {"BIP-8"},
+         130),
+    Step(kBip8Sentence2, DrawG1FebePanel, 10, 50, kBip8Febe, kPathColour, 320, 400, {"FEBE (REI)"},
+         120, 10, 317),
+    Step(kBip8Sentence3, DrawG1FerfPanel, 10, 50, kBip8Ferf, kThresholdColour, 320, 423,
+         {"FERF (RFI)"}, 135),
+    Step(kBip8Sentence4, DrawVc12AisPanel, 10, 80, kBip8AisToLovc2, kThresholdColour, 495, 380,
+         {"AIS"}, 160),
+    Step(kBip8Sentence5, DrawV5FerfPanel, 10, 80, kBip8FerfLovc2ToLovc1, kThresholdColour, 520, 425,
+         {"FERF (RFI)"}, 165),
+    Step(kBip8Sentence6, DrawC12AisPanel, 10, 75, kBip8AisOutOfLovc2, kThresholdColour, 585, 380,
+         {"AIS"}, 165),
+};
+
+// BIP-24: the multiplex section between LT(1) and LT(2). From the FERF of the higher threshold
+// on, every path is Cyan.
+
+constexpr SentencePart kBip24Sentence1[] = {
+    {10, 45, "   Результат обработки сигнала по алгоритму BIP-24 в LT-1 передается до LT-2."_cp866},
+};
+constexpr SentencePart kBip24Sentence2[] = {
+    {10, 60, "LT-2 посылает в обратном направлении сигнал FEBE, который показывает, что"_cp866},
+    {10, 75, "коэффициент ошибок (BER) превышает уровень 10E-6"_cp866, kPathColour},
+    {394, 75, "."_cp866},
+};
+constexpr SentencePart kBip24Sentence3[] = {
+    {410, 75, "Если же "_cp866},
+    {474, 75, "BER превышает порог"_cp866, kThresholdColour},
+    {10, 90, "10E-3"_cp866, kThresholdColour},
+    {50, 90, ", то в обратном направлении дополнительно формируется сигнал FERF (RFI)."_cp866},
+};
+constexpr SentencePart kBip24Sentence4[] = {
+    {10, 105, "В прямом направлении LT(2) ретранслирует сигнал AIS."_cp866},
+};
+constexpr SentencePart kBip24Sentence5[] = {
+    {440, 105, "HOVC(2), обнаружив AIS на"_cp866},
+    {10, 120, "своем входе, формирует FERF, передаваемый в обратном направлении."_cp866},
+};
+constexpr SentencePart kBip24Sentence6[] = {
+    {545, 120, "В прямом"_cp866},
+    {10, 135, "направлении сигнал AIS пропускается до LOVC(2)."_cp866},
+};
+constexpr SentencePart kBip24Sentence7[] = {
+    {400, 135, "LOVC(2), обнаружив AIS,"_cp866},
+    {10, 150, "отправляет в обратном направлении сигнал FERF."_cp866},
+};
+constexpr SentencePart kBip24Sentence8[] = {
+    {390, 150, "Далее AIS передается вперед."_cp866},
+};
+
+constexpr PathStep kBip24Lt1ToLt2[] = {
+    PathLine(223, 370, 367, 370),
+    Head(367, 370, 364, 373, 367),
+    FilledPoint(370, 370),
+    OpenPoint(220, 370),
+};
+constexpr PathStep kBip24Febe[] = {
+    OpenPoint(370, 391),           Turn(373, 380, 10),    PathLine(223, 391, 367, 391),
+    Head(223, 391, 226, 389, 394), FilledPoint(220, 391),
+};
+constexpr PathStep kBip24Ferf[] = {
+    OpenPoint(370, 412),           Turn(373, 390, 21),    PathLine(223, 412, 367, 412),
+    Head(223, 412, 226, 409, 415), FilledPoint(220, 412),
+};
+constexpr PathStep kBip24AisToHovc2[] = {
+    PathLine(373, 370, 397, 380), OpenPoint(400, 380),           PathLine(400, 380, 457, 380),
+    FilledPoint(460, 380),        Head(457, 380, 454, 383, 377),
+};
+constexpr PathStep kBip24FerfHovc2ToHovc1[] = {
+    OpenPoint(460, 425),           Turn(460, 402, 22),    PathLine(457, 425, 133, 425),
+    Head(133, 425, 136, 422, 428), FilledPoint(130, 425),
+};
+constexpr PathStep kBip24AisToLovc2[] = {
+    PathLine(463, 380, 487, 390),  OpenPoint(490, 390),   PathLine(493, 390, 547, 390),
+    Head(547, 390, 544, 393, 387), FilledPoint(550, 390),
+};
+constexpr PathStep kBip24FerfLovc2ToLovc1[] = {
+    OpenPoint(550, 445),         Turn(553, 416, 27),   PathLine(547, 445, 43, 445),
+    Head(43, 445, 46, 442, 448), FilledPoint(40, 445),
+};
+constexpr PathStep kBip24AisOutOfLovc2[] = {
+    PathLine(553, 390, 577, 400),
+    OpenPoint(580, 400),
+    PathLine(583, 400, 620, 400),
+    Head(620, 400, 617, 403, 397),
+};
+
+constexpr std::string_view kB2CheckLines[] = {
+    "Байты контроля ошибок B2 выделяются из MSOH. По принятому циклу STM-N"_cp866,
+    "вычисляется код BIP-24, который сравнивается с байтами B2, выделенными из"_cp866,
+    "следующего цикла. При обнаружении ошибок формируются сообщения \"FERF\" или"_cp866,
+    "\"FEBE\", а кроме того сигналы дефектов: ухудшение качества сигнала (SD) и"_cp866,
+    "чрезмерный коэффициент ошибок (BER). Дефект BER формируется при коэффициенте"_cp866,
+    "ошибок больше 10E-3, а дефект SD - в диапазоне от 10E-5 до 10E-9. Эти сиг-"_cp866,
+    "налы служат для автоматического переключения на резерв и передаются по кана-"_cp866,
+    "лам сети управления TMN."_cp866,
+};
+
+// After the first step: how the B2 check works, read at a key of its own.
+void ShowB2CheckNote() {
+  SetColor(LightRed);
+  for (int i = 0; i < 8; ++i) OutTextXY(10, 140 + 15 * i, kB2CheckLines[i]);
+  SetColor(LightGreen);
+  OutTextXY(500, 20, "Press any key");
+  ReadKey();
+  SetFillStyle(SolidFill, Black);
+  Bar(0, 60, 640, 310);
+}
+
+constexpr ScenarioStep kBip24Steps[] = {
+    Step(kBip24Sentence1, DrawB2Panel, 10, 170, kBip24Lt1ToLt2, kPathColour, 320, 360, {"BIP-24"},
+         60, 40, 310, nullptr, ShowB2CheckNote),
+    Step(kBip24Sentence2, DrawM1Panel, 10, 110, kBip24Febe, kPathColour, 320, 380, {"FEBE (REI)"},
+         135),
+    Step(kBip24Sentence3, DrawK2FerfPanel, 10, 150, kBip24Ferf, kThresholdColour, 320, 403,
+         {"FERF (RFI)"}, 135),
+    Step(kBip24Sentence4, DrawAu4AisPanel, 10, 150, kBip24AisToHovc2, kThresholdColour, 415, 370,
+         {"AIS"}, 150),
+    Step(kBip24Sentence5, DrawVcAisPanel, 10, 80, kBip24FerfHovc2ToHovc1, kThresholdColour, 420,
+         415, {"FERF (RFI)"}, 140),
+    Step(kBip24Sentence6, DrawVc12AisPanel, 10, 80, kBip24AisToLovc2, kThresholdColour, 495, 380,
+         {"AIS"}, 160),
+    Step(kBip24Sentence7, DrawV5FerfPanel, 10, 80, kBip24FerfLovc2ToLovc1, kThresholdColour, 520,
+         425, {"FERF (RFI)"}, 165),
+    Step(kBip24Sentence8, DrawC12AisPanel, 10, 85, kBip24AisOutOfLovc2, kThresholdColour, 585, 380,
+         {"AIS"}, 165),
+};
+
+}  // namespace
+
+void ShowBipNScenario() {
+  DrawScenarioFrame("BIP-N");
+  for (const auto& step : kBipNSteps) RunScenarioStep(step);
+  WaitAtScenarioEnd();
+}
+
+void ShowBip8Scenario() {
+  DrawScenarioFrame("BIP-8");
+  for (const auto& step : kBip8Steps) RunScenarioStep(step);
+  WaitAtScenarioEnd(LightCyan);  // the colour the last sentence leaves
+}
+
+void ShowBip24Scenario() {
+  DrawScenarioFrame("BIP-24");
+  for (const auto& step : kBip24Steps) RunScenarioStep(step);
+  WaitAtScenarioEnd();
+}
 
 }  // namespace faultlab
