@@ -24,6 +24,10 @@ void PresentIfChanged() {
   if (rt.active && rt.screen.dirty()) {
     rt.screen.set_dirty(false);
     rt.driver->Present(rt.screen.pixels());
+    if (!rt.shown_first_frame) {
+      rt.shown_first_frame = true;
+      TraceLine("frame", "1");
+    }
   }
 }
 

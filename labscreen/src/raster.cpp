@@ -304,20 +304,59 @@ void Surface::PieSlice(int x, int y, int a1, int a2, int r) {
   for (int dy = -r; dy <= r; ++dy) {
     const int yy = y + dy;
     if (yy < 0 || yy >= kScreenHeight) continue;
+    const long long rest = r2 - static_cast<long long>(dy) * dy;
+    int w = static_cast<int>(std::sqrt(static_cast<double>(rest)));
+    while (static_cast<long long>(w + 1) * (w + 1) <= rest) ++w;
+    while (static_cast<long long>(w) * w > rest) --w;
+    if (full) {
+      FillSpan(x - w, x + w, yy);
+      continue;
+    }
+    // Along a row each bounding ray changes the answer once, where its cross product
+    // is zero: pixels next to those places are tested one by one, every other run of
+    // pixels by one of its members.
+    int special[12];
+    int n = 0;
+    const double py = -dy;
+    for (const auto& [cx, cy] :
+         {std::pair{sector.sx, sector.sy}, std::pair{sector.ex, sector.ey}}) {
+      if (std::abs(cy) < 1e-12) continue;
+      const double at = cx * py / cy;
+      if (at < -w - 2 || at > w + 2) continue;
+      const int f = static_cast<int>(std::floor(at));
+      for (int k = f - 1; k <= f + 2; ++k)
+        if (k >= -w && k <= w) special[n++] = k;
+    }
+    if (dy == 0) special[n++] = 0;  // the centre belongs to every slice
+    for (int i = 1; i < n; ++i)     // a handful of values: insertion sort
+      for (int j = i; j > 0 && special[j - 1] > special[j]; --j)
+        std::swap(special[j - 1], special[j]);
+    n = static_cast<int>(std::unique(special, special + n) - special);
+    auto inside = [&](int dx) { return (dx == 0 && dy == 0) || sector.Contains(dx, dy); };
     int run_start = 0;
     bool in_run = false;
-    for (int dx = -r; dx <= r + 1; ++dx) {
-      const bool inside = dx <= r &&
-                          static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy <= r2 &&
-                          (full || (dx == 0 && dy == 0) || sector.Contains(dx, dy));
-      if (inside && !in_run) {
-        run_start = dx;
+    auto paint = [&](int from, bool in) {
+      if (in && !in_run) {
+        run_start = from;
         in_run = true;
-      } else if (!inside && in_run) {
-        FillSpan(x + run_start, x + dx - 1, yy);
+      } else if (!in && in_run) {
+        FillSpan(x + run_start, x + from - 1, yy);
         in_run = false;
       }
+    };
+    int next = 0;
+    for (int dx = -w; dx <= w;) {
+      while (next < n && special[next] < dx) ++next;
+      if (next < n && special[next] == dx) {
+        paint(dx, inside(dx));
+        ++dx;
+      } else {
+        const int end = next < n ? special[next] - 1 : w;
+        paint(dx, inside(dx));
+        dx = end + 1;
+      }
     }
+    if (in_run) FillSpan(x + run_start, x + w, yy);
   }
   Arc(x, y, a1, a2, r);
   if (!full) {

@@ -15,6 +15,7 @@ struct Runtime {
   Surface* current = &screen;
   std::unique_ptr<Driver> driver;  // set while graphics is active
   bool active = false;
+  bool shown_first_frame = false;
   int graph_result = grOk;
   std::string driver_error;
   // In-process tests: headless keys from here, trace kept in memory, and an

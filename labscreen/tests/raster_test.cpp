@@ -1,6 +1,7 @@
 // Pixel-exact checks of the primitives on a surface of the test's own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "labscreen/graph.h"
@@ -206,6 +207,37 @@ TEST_F(Raster, PieSliceFillsItsSectorAndOutlinesIt) {
   EXPECT_EQ(s.GetPixel(110, 90), Blue);
   EXPECT_EQ(s.GetPixel(90, 90), Black);
   EXPECT_EQ(s.GetPixel(110, 110), Black);
+}
+
+TEST_F(Raster, PieSliceFillMatchesThePixelByPixelAngleRule) {
+  // The filled pixels are those within the radius whose angle lies in the range
+  // (counter-clockwise from 3 o'clock), the centre always included.
+  const int ranges[][2] = {{0, 90},   {90, 180},  {270, 450}, {30, 60}, {45, 315},
+                           {10, 350}, {200, 210}, {-30, 30},  {0, 360}, {135, 136}};
+  for (const auto& a : ranges) {
+    for (int r : {1, 7, 40, 99}) {
+      s.Clear();
+      SetColor(Yellow);  // outline pixels are skipped: only the fill is compared
+      SetFillStyle(SolidFill, Blue);
+      PieSlice(300, 200, a[0], a[1], r);
+      double from = ((a[0] % 360) + 360) % 360, to = a[1] - (a[0] - from);
+      while (to < from) to += 360;
+      int wrong = 0;
+      for (int dy = -r - 1; dy <= r + 1; ++dy)
+        for (int dx = -r - 1; dx <= r + 1; ++dx) {
+          double ang = std::atan2(-dy, dx) * 180.0 / 3.14159265358979323846;
+          if (ang < 0) ang += 360;
+          const bool in_range = to - from >= 360 || (ang >= from && ang <= to) ||
+                                (ang + 360 >= from && ang + 360 <= to);
+          const bool expected =
+              dx * dx + dy * dy <= r * r + r && (in_range || (dx == 0 && dy == 0));
+          const int got = s.GetPixel(300 + dx, 200 + dy);
+          if (got == Yellow) continue;
+          wrong += (got == Blue) != expected;
+        }
+      EXPECT_EQ(wrong, 0) << a[0] << ".." << a[1] << " r=" << r;
+    }
+  }
 }
 
 TEST_F(Raster, FloodFillIsFourConnectedAndStopsAtTheBorder) {
