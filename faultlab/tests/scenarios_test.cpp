@@ -499,7 +499,7 @@ TEST(FaultlabScenarios, AScenarioRunTwiceFromTheMenuLooksTheSameAtEveryWait) {
   EXPECT_EQ(run.status, 0) << run.output;
   // A dump is written before each key is handed over: dump n shows the page that key n answers.
   auto dump = [&dir](int n) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "/%05d.png", n);
     return ReadFile(dir + name);
   };
