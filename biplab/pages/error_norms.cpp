@@ -127,7 +127,7 @@ void DrawAlarms() {
   constexpr std::string_view kIf =
       "При Кош > Кош     , на терминале загорается AIS (сигнал индикации аварии),"_cp866;
   constexpr std::string_view kBack =
-      "а в обратном направлении к передающей стороне уходит  FEBE  (RDI) - сигнал"_cp866;
+      "а в обратном направлении к передающей стороне уходит  FERF  (RDI) - сигнал"_cp866;
   constexpr std::string_view kFailure = "отказа приемника на дальнем конце."_cp866;
   DrawWhite(20, 260, kIf);
   DrawWhite(0, 280, kBack);
@@ -137,7 +137,7 @@ void DrawAlarms() {
   Bar(430, 277, 465, 288);
   SetColor(White);
   OutTextXY(372, 260, "AIS");
-  OutTextXY(433, 280, "FEBE");
+  OutTextXY(433, 280, "FERF");
   Emphasise(20, 260, kIf, LightCyan, {"Кош > Кош"_cp866});
   Mark(20, 260, kIndexDrop, ColumnAfter(kIf, "Кош"_cp866, 1), "авар"_cp866, LightCyan);
 }

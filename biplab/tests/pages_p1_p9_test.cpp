@@ -323,13 +323,13 @@ TEST(ErrorNorms, EmphasisedWords) {
   EXPECT_TRUE(has(coloured(340, Green), "три байта В2"));
   EXPECT_TRUE(has(coloured(440, Yellow), "скремблирования"));
 
-  // AIS and FEBE: white on red bars, over the blank or hidden cells of their lines.
+  // AIS and FERF: white on red bars, over the blank or hidden cells of their lines.
   const TextCall* ais = FindText(texts, "AIS");
-  const TextCall* febe = FindText(texts, "FEBE");
+  const TextCall* ferf = FindText(texts, "FERF");
   ASSERT_NE(ais, nullptr);
-  ASSERT_NE(febe, nullptr);
+  ASSERT_NE(ferf, nullptr);
   EXPECT_EQ(ais->x, 372);
-  EXPECT_EQ(febe->x, 433);
+  EXPECT_EQ(ferf->x, 433);
   EXPECT_EQ(GetPixel(370, 257), LightRed);
   EXPECT_EQ(GetPixel(395, 268), LightRed);
   EXPECT_EQ(GetPixel(465, 288), LightRed);
@@ -337,6 +337,27 @@ TEST(ErrorNorms, EmphasisedWords) {
   EXPECT_EQ(GetPixel(396, 262), Black);
   EXPECT_EQ(GetPixel(429, 282), Black);
   EXPECT_EQ(GetPixel(466, 282), Black);
+}
+
+// FEBE is the remote error indication (REI), FERF the remote defect indication (RDI):
+// wherever a page names one with its other name, the pair must be the right one.
+TEST(FarEndSignals, EveryPageGivesFebeAsReiAndFerfAsRdi) {
+  int pairs = 0;
+  for (int page = 1; page <= biplab::kChainLength; ++page) {
+    StartHeadless("");
+    biplab::ShowChainPage(page);
+    for (const auto& t : CapturedTexts())
+      for (const char* name : {"FEBE", "FERF"})
+        for (auto at = t.text.find(name); at != std::string::npos; at = t.text.find(name, at + 1)) {
+          const auto open = t.text.find_first_not_of(' ', at + 4);
+          const std::string other = open == std::string::npos ? "" : t.text.substr(open, 5);
+          if (other != "(RDI)" && other != "(REI)") continue;
+          ++pairs;
+          EXPECT_EQ(other, name == std::string("FEBE") ? "(REI)" : "(RDI)")
+              << "P" << page << ": " << t.text;
+        }
+  }
+  EXPECT_EQ(pairs, 3);  // P8 once, the two headings of P18
 }
 
 TEST(StmNAndPoh, LargeWordsSitInTheBlanksOfTheirLines) {
