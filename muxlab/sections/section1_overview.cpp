@@ -131,9 +131,12 @@ constexpr HorizontalArrow kDiagramArrows[] = {
 constexpr TextLine kLegend[] = {
     {10, 80, "C   -  контейнер "_cp866},
     {10, 100, "VC  -  виртуальный контейнер "_cp866},
-    {10, 120, "TUG -  транспортный блок"_cp866},
+    // TUG is a group of tributary units; the tributary unit TU of the figure gets a
+    // line of its own below the others.
+    {10, 120, "TUG -  группа транспортных блоков"_cp866},
     {10, 140, "AU  -  административный блок "_cp866},
     {10, 160, "STM -  синхронный транспортный модуль"_cp866},
+    {10, 180, "TU  -  транспортный блок"_cp866},
 };
 
 }  // namespace

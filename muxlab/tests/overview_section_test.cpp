@@ -65,15 +65,19 @@ TEST(OverviewSection, LegendFollowsAOneSecondPauseOverTheDiagram) {
 
   // Nothing is written before the pause ends: during it the diagram stands alone.
   const auto texts = CapturedTexts();
-  ASSERT_EQ(texts.size(), before + 6);
+  ASSERT_EQ(texts.size(), before + 7);
   for (std::size_t i = before; i < texts.size(); ++i)
     EXPECT_EQ(texts[i].ms, start + 1000) << texts[i].text;
   EXPECT_EQ(texts[before].text, kLegendHeading);
   EXPECT_EQ(texts[before].colour, 11);
   EXPECT_EQ(texts[before + 5].text, "STM -  синхронный транспортный модуль");
+  // TUG is the group of tributary units; TU has its own line.
+  EXPECT_EQ(texts[before + 3].text, "TUG -  группа транспортных блоков");
+  EXPECT_EQ(texts[before + 6].text, "TU  -  транспортный блок");
+  EXPECT_EQ(texts[before + 6].y, 180);
 
   // The band below the legend is black: the page's paragraph is gone.
-  for (int y = 168; y <= 210; ++y)
+  for (int y = 188; y <= 210; ++y)
     for (int x = 10; x < 640; ++x) ASSERT_EQ(GetPixel(x, y), 0) << x << ", " << y;
   // The heading above the band, the diagram and the lines below it stay.
   EXPECT_EQ(GetPixel(10, 220), 15);   // STM-1 box corner
