@@ -43,7 +43,8 @@ void ShowTuPointerIncrease();
 void ShowTuPointerDecrease();
 void ShowTuPointerMajority();
 
-// Section 4, continued: pointer example and rate justification (sections/section4_pointer_example.cpp)
+// Section 4, continued: pointer example and rate justification
+// (sections/section4_pointer_example.cpp)
 void ShowNdfExampleStart();
 void ShowNdfExampleFrames();
 void ShowNdfExampleShift();

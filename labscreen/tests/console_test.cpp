@@ -30,12 +30,16 @@ TEST(ReadLn, EditingKeys) {
     const char* keys;
     const char* expected;
   } cases[] = {
-      {"abc{Enter}", "abc"},        {"{Bksp}{Bksp}x{Enter}", "x"},  // backspace on an empty line
-                                                                    // does nothing
-      {"abc{Bksp}d{Enter}", "abd"}, {"abc{Ctrl+S}{Enter}", "ab"},  {"abc{Esc}z{Enter}", "z"},
-      {"abc{Ctrl+A}{Enter}", ""},   {"a{Up}{F1}b{Enter}", "ab"},  // keys without a character are
-                                                                  // dropped
-      {"a{Tab}{#7}b{Enter}", "ab"},                               // other control bytes are ignored
+      {"abc{Enter}", "abc"},
+      {"{Bksp}{Bksp}x{Enter}", "x"},  // backspace on an empty line
+                                      // does nothing
+      {"abc{Bksp}d{Enter}", "abd"},
+      {"abc{Ctrl+S}{Enter}", "ab"},
+      {"abc{Esc}z{Enter}", "z"},
+      {"abc{Ctrl+A}{Enter}", ""},
+      {"a{Up}{F1}b{Enter}", "ab"},   // keys without a character are
+                                     // dropped
+      {"a{Tab}{#7}b{Enter}", "ab"},  // other control bytes are ignored
       {"Привет{Enter}", "Привет"},
   };
   for (const auto& c : cases) EXPECT_EQ(Cp866ToUtf8(ReadLine(c.keys)), c.expected) << c.keys;
