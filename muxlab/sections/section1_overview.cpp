@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "page_text.h"
 #include "pages.h"
 
 namespace muxlab {
@@ -15,21 +16,11 @@ using namespace labscreen::literals;
 
 namespace {
 
-struct TextLine {
-  int x, y;
-  std::string_view text;
-};
-
 struct DiagramBox {
   int x1, y1, x2, y2;
   int label_x, label_y;
   std::string_view label;
 };
-
-template <std::size_t N>
-void DrawLines(const TextLine (&lines)[N]) {
-  for (const auto& line : lines) OutTextXY(line.x, line.y, line.text);
-}
 
 // An arrow from (tail_x, y) to the tip at the smaller x.
 void DrawArrowLeft(int tail_x, int tip_x, int y) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "figures/multiframe.h"
+#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -14,25 +15,6 @@ using namespace labscreen;
 using namespace labscreen::literals;
 
 namespace {
-
-struct TextLine {
-  int x, y;
-  std::string_view text;
-};
-
-void DrawLines(std::initializer_list<TextLine> lines) {
-  for (const TextLine& line : lines) OutTextXY(line.x, line.y, line.text);
-}
-
-void ClearBand(int x1, int y1, int x2, int y2) {
-  SetFillStyle(SolidFill, Black);
-  Bar(x1, y1, x2, y2);
-}
-
-void FillArea(int colour, int x1, int y1, int x2, int y2) {
-  SetFillStyle(SolidFill, colour);
-  Bar(x1, y1, x2, y2);
-}
 
 // Interiors of the cells of bytes 0, 35, 70 and 105 (row 1, columns 2, 6, 10, 14).
 void FillOverheadCells(int colour) {

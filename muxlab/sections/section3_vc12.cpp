@@ -3,6 +3,7 @@
 #include <labscreen/graph.h>
 
 #include "figures/multiframe.h"
+#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -12,22 +13,6 @@ using namespace labscreen;
 using namespace labscreen::literals;
 
 namespace {
-
-struct TextLine {
-  int x, y;
-  std::string_view text;
-};
-
-void DrawLines(std::initializer_list<TextLine> lines) {
-  for (const TextLine& line : lines) OutTextXY(line.x, line.y, line.text);
-}
-
-void FillArea(int colour, int x1, int y1, int x2, int y2) {
-  SetFillStyle(SolidFill, colour);
-  Bar(x1, y1, x2, y2);
-}
-
-void ClearBand(int x1, int y1, int x2, int y2) { FillArea(Black, x1, y1, x2, y2); }
 
 // V5 byte diagram: bit b (1..8) spans x = 50b .. 50b + 50, y = 100..115.
 constexpr int kV5LabelY = 106;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "figures/tu12_figures.h"
+#include "page_text.h"
 #include "pages.h"
 
 namespace muxlab {
@@ -13,21 +14,6 @@ using namespace labscreen;
 using namespace labscreen::literals;
 
 namespace {
-
-struct TextLine {
-  int x, y;
-  std::string_view text;  // CP866
-};
-
-// Draws the lines in the current colour.
-void DrawLines(std::span<const TextLine> lines) {
-  for (const TextLine& line : lines) OutTextXY(line.x, line.y, line.text);
-}
-
-void ClearBand(int x1, int y1, int x2, int y2) {
-  SetFillStyle(SolidFill, Black);
-  Bar(x1, y1, x2, y2);
-}
 
 // Pointer rows of the example, bits 1..16: NDF 0110 or 1001, pointer 11 or 15.
 constexpr std::string_view kPointerLetters = "NNNNSSIDIDIDIDID";

@@ -7,6 +7,7 @@
 
 #include "figures/multiframe.h"
 #include "figures/tu12_figures.h"
+#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -16,21 +17,6 @@ using namespace labscreen;
 using namespace labscreen::literals;
 
 namespace {
-
-struct TextLine {
-  int x, y;
-  std::string_view text;  // CP866
-};
-
-// Draws the lines in the current colour.
-void DrawLines(std::span<const TextLine> lines) {
-  for (const TextLine& line : lines) OutTextXY(line.x, line.y, line.text);
-}
-
-void ClearBand(int x1, int y1, int x2, int y2) {
-  SetFillStyle(SolidFill, Black);
-  Bar(x1, y1, x2, y2);
-}
 
 // Bit labels of the pointer rows, bits 1..16.
 constexpr std::string_view kPointerLetters = "NNNNSSIDIDIDIDID";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "figures/poh_column.h"
+#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -15,26 +16,11 @@ using namespace labscreen::literals;
 
 namespace {
 
-struct TextLine {
-  int x, y;
-  std::string_view text;
-};
-
-template <std::size_t N>
-void DrawLines(const TextLine (&lines)[N]) {
-  for (const auto& line : lines) OutTextXY(line.x, line.y, line.text);
-}
-
-void FillBar(int colour, int x1, int y1, int x2, int y2) {
-  SetFillStyle(SolidFill, colour);
-  Bar(x1, y1, x2, y2);
-}
-
 constexpr std::string_view kPohHeading =
     "        Рассмотрим назначение байтов трактового заголовка POH:"_cp866;
 
 // The swatch behind the name of the byte that the text explains.
-void DrawLightBlueSwatch() { FillBar(LightBlue, 105, 136, 127, 149); }
+void DrawLightBlueSwatch() { FillArea(LightBlue, 105, 136, 127, 149); }
 
 // The black "S" of the two stuffing columns and of the legend on its yellow swatch.
 void DrawStuffingLetters() {
@@ -65,18 +51,18 @@ constexpr int kTug3Colours[3] = {Red, Blue, Green};
 void DrawTug3Frames() {
   for (int k = 0; k < 3; ++k) {
     const int x0 = 170 * k;
-    FillBar(LightMagenta, x0, 130, x0 + 17, 175);
-    FillBar(Yellow, x0, 175, x0 + 17, 265);
-    FillBar(Yellow, x0 + 17, 130, x0 + 34, 265);
-    FillBar(kTug3Colours[k], x0 + 34, 130, x0 + 149, 265);
+    FillArea(LightMagenta, x0, 130, x0 + 17, 175);
+    FillArea(Yellow, x0, 175, x0 + 17, 265);
+    FillArea(Yellow, x0 + 17, 130, x0 + 34, 265);
+    FillArea(kTug3Colours[k], x0 + 34, 130, x0 + 149, 265);
     for (const int dx : {0, 17, 34, 51, 68, 85, 115, 132, 149}) Line(x0 + dx, 130, x0 + dx, 265);
   }
   for (int y = 130; y <= 265; y += 15) Line(0, y, 489, y);
-  FillBar(Black, 86, 130, 114, 265);
-  FillBar(Black, 256, 130, 284, 265);
-  FillBar(Black, 426, 130, 454, 265);
-  FillBar(Black, 150, 130, 169, 265);
-  FillBar(Black, 320, 130, 339, 265);
+  FillArea(Black, 86, 130, 114, 265);
+  FillArea(Black, 256, 130, 284, 265);
+  FillArea(Black, 426, 130, 454, 265);
+  FillArea(Black, 150, 130, 169, 265);
+  FillArea(Black, 320, 130, 339, 265);
   SetLineStyle(DottedLn, 0, NormWidth);
   for (int k = 0; k < 3; ++k) {
     const int x0 = 170 * k;
@@ -108,17 +94,17 @@ void DrawTug3Frames() {
 }
 
 void DrawVc4Frame() {
-  FillBar(Yellow, 20, 300, 60, 435);
-  FillBar(LightMagenta, 60, 300, 120, 345);
-  FillBar(Yellow, 60, 345, 120, 435);
-  FillBar(Yellow, 120, 300, 180, 435);
-  for (int i = 0; i < 6; ++i) FillBar(kTug3Colours[i % 3], 180 + 20 * i, 300, 200 + 20 * i, 435);
-  for (int i = 0; i < 3; ++i) FillBar(kTug3Colours[i], 440 + 20 * i, 300, 460 + 20 * i, 435);
+  FillArea(Yellow, 20, 300, 60, 435);
+  FillArea(LightMagenta, 60, 300, 120, 345);
+  FillArea(Yellow, 60, 345, 120, 435);
+  FillArea(Yellow, 120, 300, 180, 435);
+  for (int i = 0; i < 6; ++i) FillArea(kTug3Colours[i % 3], 180 + 20 * i, 300, 200 + 20 * i, 435);
+  for (int i = 0; i < 3; ++i) FillArea(kTug3Colours[i], 440 + 20 * i, 300, 460 + 20 * i, 435);
 
   for (int x = 0; x <= 300; x += 20) Line(x, 300, x, 435);
   for (int x = 440; x <= 500; x += 20) Line(x, 300, x, 435);
   for (int y = 300; y <= 435; y += 15) Line(0, y, 500, y);
-  FillBar(Black, 301, 300, 439, 435);
+  FillArea(Black, 301, 300, 439, 435);
   SetLineStyle(DottedLn, 0, NormWidth);
   Line(300, 300, 440, 300);
   Line(300, 435, 440, 435);
@@ -218,7 +204,7 @@ void ShowVc4Intro() {
 }
 
 void ShowVc4Formation() {
-  FillBar(Black, 0, 70, 639, 480);
+  FillArea(Black, 0, 70, 639, 480);
   SetColor(White);
   OutTextXY(10, 75, "Принцип мультиплексирования аналогичен структурам TUG 2 и TUG 3  "_cp866);
   DrawTug3Frames();
@@ -226,7 +212,7 @@ void ShowVc4Formation() {
 }
 
 void ShowPohJ1() {
-  FillBar(Black, 0, 75, 639, 480);
+  FillArea(Black, 0, 75, 639, 480);
   SetColor(LightGreen);
   OutTextXY(10, 80, kPohHeading);
   DrawPohColumn();
@@ -240,7 +226,7 @@ void ShowPohJ1() {
 }
 
 void ShowPohB3() {
-  FillBar(Black, 100, 120, 639, 480);
+  FillArea(Black, 100, 120, 639, 480);
   SetColor(LightGreen);
   MarkPohByte(kPohJ1, Black);
   DrawLightBlueSwatch();
@@ -250,15 +236,15 @@ void ShowPohB3() {
 }
 
 void ShowPohG1() {
-  FillBar(Black, 100, 120, 639, 480);
+  FillArea(Black, 100, 120, 639, 480);
   SetColor(LightGreen);
   MarkPohByte(kPohB3, Black);
   DrawLightBlueSwatch();
   MarkPohByte(kPohG1, LightBlue);
   SetColor(White);
-  FillBar(Red, 150, 260, 350, 290);
-  FillBar(Green, 350, 260, 400, 290);
-  FillBar(Cyan, 400, 260, 550, 290);
+  FillArea(Red, 150, 260, 350, 290);
+  FillArea(Green, 350, 260, 400, 290);
+  FillArea(Cyan, 400, 260, 550, 290);
   for (int x = 150; x <= 550; x += 50) Line(x, 260, x, 290);
   Line(150, 260, 550, 260);
   Line(150, 290, 550, 290);
@@ -275,8 +261,8 @@ void ShowPohOtherBytes() {
   DrawPohColumn();
   DrawLightBlueSwatch();
   MarkPohByte(kPohJ1, LightBlue);
-  FillBar(Black, 100, 120, 639, 480);
-  FillBar(Black, 0, 250, 639, 480);
+  FillArea(Black, 100, 120, 639, 480);
+  FillArea(Black, 0, 250, 639, 480);
   MarkPohByte(kPohG1, Black);
   DrawLightBlueSwatch();
   MarkPohByte(kPohC2, LightBlue);
@@ -288,16 +274,16 @@ void ShowPohOtherBytes() {
 
   MarkPohByte(kPohF2, Cyan);
   MarkPohByte(kPohZ3, Cyan);
-  FillBar(Cyan, 105, 266, 167, 279);
+  FillArea(Cyan, 105, 266, 167, 279);
   DrawLines(kF2Z3Text);
 
   MarkPohByte(kPohH4, Magenta);
-  FillBar(Magenta, 105, 326, 129, 339);
+  FillArea(Magenta, 105, 326, 129, 339);
   DrawLines(kH4Text);
 
   MarkPohByte(kPohZ4, DarkGray);
   MarkPohByte(kPohZ5, DarkGray);
-  FillBar(DarkGray, 105, 386, 160, 399);
+  FillArea(DarkGray, 105, 386, 160, 399);
   DrawLines(kZ4Z5Text);
 }
 

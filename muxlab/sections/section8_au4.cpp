@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "figures/au_figures.h"
+#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -13,16 +14,6 @@ using namespace labscreen;
 using namespace labscreen::literals;
 
 namespace {
-
-struct TextLine {
-  int x, y;
-  std::string_view text;
-};
-
-template <int N>
-void WriteLines(const TextLine (&lines)[N]) {
-  for (const TextLine& line : lines) OutTextXY(line.x, line.y, line.text);
-}
 
 void BlankBand(int y1, int y2) {
   SetFillStyle(SolidFill, Black);
@@ -79,7 +70,7 @@ void ShowAu4Intro() {
   SetFillStyle(SolidFill, Cyan);
   Bar(228, 221, 270, 235);
   SetColor(White);
-  WriteLines(kText);
+  DrawLines(kText);
   OutTextXY(10, 275, "                  Структура административного блока AU 4 "_cp866);
 
   SetFillStyle(SolidFill, Red);
@@ -89,7 +80,7 @@ void ShowAu4Intro() {
   Line(290, 300, 290, 435);
   OutTextXY(330, 345, "Полезная нагрузка "_cp866);
   OutTextXY(350, 365, "  PAYLOAD ");
-  WriteLines(kPohLabels);
+  DrawLines(kPohLabels);
 
   Line(270, 435, 270, 455);
   Line(500, 435, 500, 455);
@@ -115,7 +106,7 @@ void ShowAuohBytes() {
   SetFillStyle(SolidFill, Cyan);
   Bar(198, 106, 236, 120);
   SetColor(White);
-  WriteLines(kText);
+  DrawLines(kText);
 }
 
 void ShowAuPointer() {
@@ -137,7 +128,7 @@ void ShowAuPointer() {
   DrawAuPointerBits();
   DrawNidLetters();
   OutTextXY(150, 100, "  Рассмотрим указатель AU PTR"_cp866);
-  WriteLines(kText);
+  DrawLines(kText);
   OutTextXY((640 - TextWidth(kFormula)) / 2, 380, kFormula);
 }
 
@@ -181,7 +172,7 @@ void ShowAuTriadNumbering() {
     OutTextXY(t.label_x, t.label_y, t.label);
   }
   OutTextXY(200, 260, "   Нумерация байтов AU "_cp866);
-  WriteLines(kText);
+  DrawLines(kText);
 }
 
 void ShowAuPayloadShift() {
@@ -198,7 +189,7 @@ void ShowAuPayloadShift() {
   };
   BlankBand(70, 480);
   SetColor(White);
-  WriteLines(kText);
+  DrawLines(kText);
   DrawAuPointerBits();
   DrawNidLetters();
 }
@@ -259,7 +250,7 @@ void ShowAuNdfStep2() {
       {10, 230, "начало смещается в сторону большего номера триады)."_cp866},
   };
   SetColor(White);
-  WriteLines(kText);
+  DrawLines(kText);
   DrawBitRow(270);
   WritePointerWord(277, "1001", "1011010001");
   SetColor(White);
@@ -272,7 +263,7 @@ void ShowAuNdfStep3() {
       {10, 365, "полезная нагрузка (170=0010101010).   "_cp866},
   };
   SetColor(White);
-  WriteLines(kText);
+  DrawLines(kText);
   DrawBitRow(385);
   WritePointerWord(391, "0110", "0010101010");
   SetColor(White);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "figures/au_figures.h"
+#include "page_text.h"
 #include "pages.h"
 
 namespace muxlab {
@@ -13,16 +14,6 @@ using namespace labscreen;
 using namespace labscreen::literals;
 
 namespace {
-
-struct TextLine {
-  int x, y;
-  std::string_view text;
-};
-
-template <int N>
-void WriteLines(const TextLine (&lines)[N]) {
-  for (const TextLine& line : lines) OutTextXY(line.x, line.y, line.text);
-}
 
 struct Box {
   int x1, y1, x2, y2;
@@ -84,7 +75,7 @@ void ShowAuJustificationBytes() {
   };
   BlankPage();
   SetColor(White);
-  WriteLines(kText);
+  DrawLines(kText);
 
   DrawAuFrameLarge(300);
   FillBoxes(Red, {{290, 300, 515, 345}, {330, 345, 515, 360}, {290, 360, 515, 435}});
@@ -121,7 +112,7 @@ void ShowAuNegativeRule() {
   for (int n = 1; n <= 4; ++n) OutTextXY(BitCellX(n), 166, "N ");
   for (int n = 8; n <= 16; n += 2) OutTextXY(BitCellX(n), 166, "D ");
   SetColor(White);
-  WriteLines(kText);
+  DrawLines(kText);
   OutTextXY(10, 430, "         Рассмотрим на примере отрицательное выравнивание в AU 4 "_cp866);
 }
 
@@ -182,7 +173,7 @@ void ShowAuPositiveRule() {
   for (int n = 7; n <= 15; n += 2) OutTextXY(BitCellX(n), 166, "I ");
   SetColor(White);
   OutTextXY(10, 100, "     Рассмотрим случай положительного согласования скоростей. "_cp866);
-  WriteLines(kText);
+  DrawLines(kText);
   OutTextXY(10, 430, "         Рассмотрим на примере положительное выравнивание в AU 4 "_cp866);
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -14,21 +15,6 @@ using namespace labscreen;
 using namespace labscreen::literals;
 
 namespace {
-
-struct TextLine {
-  int x, y;
-  std::string_view text;
-};
-
-template <std::size_t N>
-void DrawLines(const TextLine (&lines)[N]) {
-  for (const auto& line : lines) OutTextXY(line.x, line.y, line.text);
-}
-
-void FillBar(int colour, int x1, int y1, int x2, int y2) {
-  SetFillStyle(SolidFill, colour);
-  Bar(x1, y1, x2, y2);
-}
 
 // The STM-1 frame (y = 300..435): SOH on the left of x = 270, payload on the right.
 struct Stm1FrameLayout {
@@ -41,13 +27,13 @@ constexpr Stm1FrameLayout kIntroFrame = {90, 500, 170, 330};
 constexpr Stm1FrameLayout kOverheadFrame = {45, 550, 145, 350};
 
 void DrawStm1Frame(const Stm1FrameLayout& frame) {
-  FillBar(Cyan, frame.left, 345, 270, 360);
+  FillArea(Cyan, frame.left, 345, 270, 360);
   OutTextXY(frame.auoh_x, 349, "AUOH");
-  FillBar(Magenta, 270, 300, frame.right, 435);
+  FillArea(Magenta, 270, 300, frame.right, 435);
   OutTextXY(frame.payload_x, 345, "Полезная нагрузка"_cp866);
   OutTextXY(frame.payload_x + 40, 365, "PAYLOAD");
-  FillBar(DarkGray, frame.left, 300, 270, 345);
-  FillBar(Red, frame.left, 360, 270, 435);
+  FillArea(DarkGray, frame.left, 300, 270, 345);
+  FillArea(Red, frame.left, 360, 270, 435);
   Rectangle(frame.left, 300, 270, 435);
   Rectangle(frame.left, 345, 270, 360);
   Rectangle(270, 300, frame.right, 435);
@@ -220,13 +206,13 @@ void ShowStm1Intro() {
 }
 
 void ShowSohContents() {
-  FillBar(Black, 0, 70, 639, 270);
+  FillArea(Black, 0, 70, 639, 270);
   SetColor(White);
   DrawLines(kSohContentsText);
 }
 
 void ShowRsohBytes() {
-  FillBar(Black, 0, 70, 639, 480);
+  FillArea(Black, 0, 70, 639, 480);
   SetColor(LightGreen);
   OutTextXY(20, 70, "Рассмотрим значения байтов заголовка регенерационной секции RSOH: "_cp866);
   SetColor(White);
@@ -238,13 +224,13 @@ void ShowRsohBytes() {
 }
 
 void ShowRsohBytesMore() {
-  FillBar(Black, 0, 120, 639, 290);
+  FillArea(Black, 0, 120, 639, 290);
   SetColor(White);
   DrawLines(kRsohMoreText);
 }
 
 void ShowMsohBytes() {
-  FillBar(Black, 0, 70, 639, 480);
+  FillArea(Black, 0, 70, 639, 480);
   SetColor(LightGreen);
   OutTextXY(20, 70, "Рассмотрим значения байтов заголовка секции мультиплексирования МSOH: "_cp866);
   SetColor(White);
@@ -256,13 +242,13 @@ void ShowMsohBytes() {
 }
 
 void ShowMsohBytesMore() {
-  FillBar(Black, 0, 120, 639, 290);
+  FillArea(Black, 0, 120, 639, 290);
   SetColor(White);
   DrawLines(kMsohMoreText);
 }
 
 void ShowStm1Rate() {
-  FillBar(Black, 0, 70, 639, 480);
+  FillArea(Black, 0, 70, 639, 480);
   SetColor(White);
   DrawLines(kRateText);
 }
