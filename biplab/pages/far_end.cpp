@@ -77,7 +77,13 @@ constexpr Heading kAisHeadings[] = {{40, 40, "Сигнал указания ав
 // The BER line: "_" under ">" makes it a greater-or-equal sign, "-4" is the exponent.
 constexpr std::string_view kBerLine = "* вероятность обнаружения ошибки -BER > 10"_cp866;
 constexpr int kBerX = 110, kBerY = 250;
-constexpr int kBerSignX = kBerX + 8 * static_cast<int>(kBerLine.find('>'));
+// A plain loop: find() compares pointers, which a sanitizer build cannot do at compile time.
+constexpr int IndexOf(std::string_view s, char c) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] == c) return static_cast<int>(i);
+  return -1;
+}
+constexpr int kBerSignX = kBerX + 8 * IndexOf(kBerLine, '>');
 constexpr int kBerExponentX = kBerX + 8 * static_cast<int>(kBerLine.size());
 
 constexpr TextLine kAisBody[] = {
