@@ -1,6 +1,7 @@
 // Keyboard, console echo over the graphics screen, timing, random numbers, exit.
 #include "labscreen/crt.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,14 +130,15 @@ void Delay(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }
-  // A Delay that follows the previous one closely continues from its deadline, so
-  // the drawing between the steps of an animation does not add up.
-  constexpr long long kChainUs = 2000;
+  // A Delay that follows the previous one within its own length continues from the
+  // previous deadline, so neither the drawing between the steps of an animation nor
+  // a late wake-up adds up.
   static long long last_deadline = -1;
   const long long now = rt.driver->NowUs();
-  const long long from =
-      last_deadline >= 0 && now >= last_deadline && now - last_deadline <= kChainUs ? last_deadline
-                                                                                    : now;
+  const long long slack = std::max(2000LL, 1000LL * ms);
+  const long long from = last_deadline >= 0 && now >= last_deadline && now - last_deadline <= slack
+                             ? last_deadline
+                             : now;
   const long long deadline = from + 1000LL * ms;
   last_deadline = deadline;
   detail::PresentIfChanged();
