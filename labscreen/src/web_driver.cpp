@@ -1,0 +1,259 @@
+// The browser display: the screen on the canvas #screen, keys from its keydown events,
+// waits through Asyncify (emscripten_sleep-style awaits, deadline-based like the window).
+//
+// The page sees Module.labscreen: { taken: key codes handed over, waiting: "key" while a
+// key read blocks, "poll" while KeyPressed finds nothing, "" otherwise; firstFrameMs }.
+// Alt+Enter and F11 call Module.labscreenToggleFullscreen (the page's) or full-screen the
+// canvas itself.
+#include "web_driver.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "labscreen/cp866.h"
+#include "labscreen/graph.h"
+
+namespace labscreen::detail {
+
+namespace {
+
+constexpr const char* kCanvas = "#screen";
+constexpr std::size_t kMaxQueuedKeys = 4096;
+// KeyPressed lets the page run at least this often, so a polling loop still sees keys.
+constexpr double kMaxBusyMs = 10.0;
+
+// clang-format off
+EM_JS(int, WebOpenCanvas, (), {
+  var canvas = document.querySelector("#screen");
+  if (!canvas || !canvas.getContext) return 0;
+  canvas.width = 640;
+  canvas.height = 480;
+  var ctx = canvas.getContext("2d", {alpha: false});
+  if (!ctx) return 0;
+  var ls = Module.labscreen = {taken: 0, waiting: "", firstFrameMs: null};
+  ls.ctx = ctx;
+  ls.image = ctx.createImageData(640, 480);
+  ls.wake = null;
+  ls.resume = null;
+  ls.channel = new MessageChannel();
+  ls.channel.port1.onmessage = function() {
+    var r = ls.resume;
+    ls.resume = null;
+    if (r) r();
+  };
+  return 1;
+});
+
+EM_JS(void, WebPutFrame, (const void* rgba), {
+  var ls = Module.labscreen;
+  ls.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
+  ls.ctx.putImageData(ls.image, 0, 0);
+  if (ls.firstFrameMs === null) ls.firstFrameMs = performance.now();
+});
+
+EM_JS(void, WebSetState, (int taken, int waiting), {
+  var ls = Module.labscreen;
+  ls.taken = taken;
+  ls.waiting = waiting == 1 ? "key" : waiting == 2 ? "poll" : "";
+});
+
+EM_ASYNC_JS(void, WebWaitForKey, (), {
+  await new Promise(function(resolve) { Module.labscreen.wake = resolve; });
+});
+
+EM_JS(void, WebWake, (), {
+  var w = Module.labscreen.wake;
+  Module.labscreen.wake = null;
+  if (w) w();
+});
+
+EM_ASYNC_JS(void, WebSleepMs, (int ms), {
+  await new Promise(function(resolve) { setTimeout(resolve, ms); });
+});
+
+// One turn of the event loop without the timers' 4 ms clamp.
+EM_ASYNC_JS(void, WebYield, (), {
+  var ls = Module.labscreen;
+  await new Promise(function(resolve) {
+    ls.resume = resolve;
+    ls.channel.port2.postMessage(0);
+  });
+});
+
+EM_JS(void, WebToggleFullscreen, (), {
+  if (Module.labscreenToggleFullscreen) {
+    Module.labscreenToggleFullscreen();
+  } else if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else {
+    var canvas = document.querySelector("#screen");
+    if (canvas && canvas.requestFullscreen) canvas.requestFullscreen();
+  }
+});
+// clang-format on
+
+int ScanCodeOf(std::string_view key) {
+  static constexpr struct {
+    std::string_view name;
+    int scan;
+  } kExtended[] = {
+      {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77}, {"Home", 71},
+      {"End", 79},     {"PageUp", 73},    {"PageDown", 81},  {"Insert", 82},     {"Delete", 83},
+      {"F1", 59},      {"F2", 60},        {"F3", 61},        {"F4", 62},         {"F5", 63},
+      {"F6", 64},      {"F7", 65},        {"F8", 66},        {"F9", 67},         {"F10", 68},
+      {"F12", 134},
+  };
+  for (const auto& k : kExtended)
+    if (k.name == key) return k.scan;
+  return -1;
+}
+
+// Exactly one code point: a key that types a character.
+bool IsOneCharacter(std::string_view key) {
+  if (key.empty()) return false;
+  std::size_t i = 0;
+  detail::DecodeUtf8(key, i);
+  return i == key.size();
+}
+
+double NowMs() { return emscripten_get_now(); }
+
+class WebDriver final : public Driver {
+ public:
+  bool Open(std::string& error) override {
+    if (!WebOpenCanvas()) {
+      error = "no canvas #screen on the page";
+      return false;
+    }
+    if (emscripten_set_keydown_callback(kCanvas, this, EM_TRUE, &WebDriver::OnKeyDown) !=
+        EMSCRIPTEN_RESULT_SUCCESS) {
+      error = "cannot take keys from the canvas";
+      return false;
+    }
+    start_ms_ = NowMs();
+    last_yield_ms_ = start_ms_;
+    return true;
+  }
+
+  void Close() override {
+    emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    WebSetState(taken_, 0);
+  }
+
+  void Present(const std::uint8_t* pixels) override {
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
+      const std::uint32_t rgb = kPalette[pixels[i] & 15];
+      // RGBA bytes in memory: little-endian A B G R.
+      rgba_[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+    WebPutFrame(rgba_);
+  }
+
+  int NextKey(const std::uint8_t* /*pixels*/) override {
+    while (keys_.empty()) {
+      WebSetState(taken_, 1);
+      WebWaitForKey();
+      last_yield_ms_ = NowMs();
+    }
+    const int code = keys_.front();
+    keys_.pop_front();
+    WebSetState(++taken_, 0);
+    return code;
+  }
+
+  bool KeyWaiting(const std::uint8_t* /*pixels*/) override {
+    if (keys_.empty() && NowMs() - last_yield_ms_ >= kMaxBusyMs) Yield();
+    WebSetState(taken_, keys_.empty() ? 2 : 0);
+    return !keys_.empty();
+  }
+
+  long long NowUs() override { return static_cast<long long>((NowMs() - start_ms_) * 1000.0); }
+
+  void SleepUntil(long long deadline_us) override {
+    for (;;) {
+      const long long left = deadline_us - NowUs();
+      if (left <= 0) return;
+      // Timers shorter than 4 ms are stretched by the browser; the rest is a few yields.
+      if (left >= 5000) {
+        WebSleepMs(static_cast<int>((left - 1000) / 1000));
+        last_yield_ms_ = NowMs();
+      } else {
+        Yield();
+      }
+    }
+  }
+
+  std::uint64_t Seed() override {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  }
+
+ private:
+  void Yield() {
+    WebYield();
+    last_yield_ms_ = NowMs();
+  }
+
+  void Push(int code) {
+    if (keys_.size() < kMaxQueuedKeys) keys_.push_back(code);
+  }
+
+  // Called by the browser while the program waits; true keeps the key from the page.
+  static EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* e, void* self) {
+    auto* driver = static_cast<WebDriver*>(self);
+    const bool taken = driver->HandleKeyDown(*e);
+    if (taken) WebWake();
+    return taken ? EM_TRUE : EM_FALSE;
+  }
+
+  bool HandleKeyDown(const EmscriptenKeyboardEvent& e) {
+    const std::string_view key(e.key, strnlen(e.key, sizeof e.key));
+    const std::string_view code(e.code, strnlen(e.code, sizeof e.code));
+    if (e.metaKey) return false;
+    if ((key == "Enter" && e.altKey) || key == "F11") {
+      WebToggleFullscreen();
+      return true;
+    }
+    // Ctrl+letter by the key's place, whatever the layout.
+    if (e.ctrlKey && !e.altKey && code.size() == 4 && code.substr(0, 3) == "Key" &&
+        code[3] >= 'A' && code[3] <= 'Z') {
+      Push(1 + (code[3] - 'A'));
+      return true;
+    }
+    if (key == "Enter") {
+      Push(13);
+    } else if (key == "Escape") {
+      Push(27);
+    } else if (key == "Backspace") {
+      Push(8);
+    } else if (key == "Tab") {
+      Push(9);
+    } else if (const int scan = ScanCodeOf(key); scan >= 0) {
+      Push(0);
+      Push(scan);
+    } else if (IsOneCharacter(key) && (!e.ctrlKey || e.altKey)) {
+      // A typed character in any layout (Ctrl+Alt is AltGr); Cyrillic becomes its CP866 byte.
+      for (const char ch : Utf8ToCp866(key)) Push(static_cast<unsigned char>(ch));
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  std::deque<int> keys_;
+  int taken_ = 0;
+  double start_ms_ = 0;
+  double last_yield_ms_ = 0;
+  std::uint32_t rgba_[kScreenWidth * kScreenHeight] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeWebDriver() { return std::make_unique<WebDriver>(); }
+
+}  // namespace labscreen::detail
