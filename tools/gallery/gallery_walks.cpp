@@ -1,0 +1,183 @@
+#include "gallery_walks.h"
+
+#include <labscreen/keyscript.h>
+
+#include <charconv>
+#include <fstream>
+#include <stdexcept>
+
+namespace gallery {
+
+namespace {
+
+std::vector<std::string> SplitTabs(std::string_view line) {
+  std::vector<std::string> fields;
+  for (;;) {
+    const auto tab = line.find('\t');
+    fields.emplace_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return fields;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool ParseInt(std::string_view s, int& value) {
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return error == std::errc() && end == s.data() + s.size();
+}
+
+// Lines of a table file without their line ends, the header and blank lines dropped.
+std::vector<std::vector<std::string>> ReadTable(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<std::vector<std::string>> rows;
+  bool header = true;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (std::exchange(header, false) || line.empty()) continue;
+    rows.push_back(SplitTabs(line));
+  }
+  return rows;
+}
+
+// Trace text fields escape tab, line feed and backslash.
+std::string Unescape(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out.push_back(s[i]);
+      continue;
+    }
+    const char next = s[++i];
+    out.push_back(next == 't' ? '\t' : next == 'n' ? '\n' : next);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<PageRow> ReadPageTable(const std::string& path) {
+  std::vector<PageRow> rows;
+  int line = 1;
+  for (const auto& f : ReadTable(path)) {
+    ++line;
+    PageRow row;
+    const bool shaped = f.size() == 5 && !f[0].empty() && !f[1].empty() && !f[2].empty() &&
+                        !TrimBlanks(f[3]).empty();
+    bool placed = shaped && f[4].empty();
+    if (shaped && !placed) {
+      const auto comma = f[4].find(',');
+      placed = comma != std::string::npos &&
+               ParseInt(std::string_view(f[4]).substr(0, comma), row.x) &&
+               ParseInt(std::string_view(f[4]).substr(comma + 1), row.y);
+    }
+    if (!placed) {
+      throw std::runtime_error(path + ":" + std::to_string(line) +
+                               ": expected lab, procedure, title, marker and x,y or nothing");
+    }
+    row.lab = f[0];
+    row.procedure = f[1];
+    row.title = f[2];
+    row.marker = TrimBlanks(f[3]);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> ReadWalkTitles(const std::string& path) {
+  std::vector<std::pair<std::string, std::string>> titles;
+  for (const auto& f : ReadTable(path)) {
+    if (f.size() != 2) throw std::runtime_error(path + ": expected walk and title");
+    titles.emplace_back(f[0], f[1]);
+  }
+  return titles;
+}
+
+std::string LabOfWalk(std::string_view walk) { return std::string(walk.substr(0, walk.find('-'))); }
+
+std::vector<ScriptKey> SplitKeyScript(std::string_view script) {
+  std::vector<ScriptKey> keys;
+  for (std::size_t i = 0; i < script.size();) {
+    std::size_t end = i + 1;
+    if (script[i] == '\r' || script[i] == '\n') {
+      i = end;
+      continue;
+    }
+    if (script.compare(i, 2, "{{") == 0) {
+      end = i + 2;
+    } else if (script[i] == '{') {
+      const std::size_t close = script.find('}', i);
+      if (close == std::string_view::npos) throw std::runtime_error("unclosed '{' in key script");
+      end = close + 1;
+    } else {
+      // One UTF-8 character: a lead byte and its continuation bytes.
+      while (end < script.size() && (static_cast<unsigned char>(script[end]) & 0xC0) == 0x80) ++end;
+    }
+    const std::string_view text = script.substr(i, end - i);
+    std::vector<int> codes;
+    std::string error;
+    if (!labscreen::ParseKeyScript(text, codes, error)) throw std::runtime_error(error);
+    keys.push_back({std::string(text), static_cast<int>(codes.size())});
+    i = end;
+  }
+  return keys;
+}
+
+std::string KeysBetween(const std::vector<ScriptKey>& keys, int first, int last) {
+  std::string out;
+  int code = 0;
+  for (const auto& key : keys) {
+    if (code >= first && code < last) out += key.text;
+    code += key.codes;
+  }
+  return out;
+}
+
+WalkRun ReadWalkRun(std::istream& trace, const std::vector<PageRow>& rows, std::string_view lab) {
+  WalkRun run;
+  int page = -1, visit = 0, keys = 0;
+  bool drawn = false;
+  std::string dump;
+  const auto end_screen = [&] {
+    run.screens.push_back({page, drawn, visit, keys, std::exchange(dump, {})});
+    drawn = false;
+  };
+  for (std::string line; std::getline(trace, line);) {
+    const auto f = SplitTabs(line);
+    if (f.size() < 3) continue;
+    const std::string& kind = f[0];
+    if (kind == "text" && f.size() >= 9) {
+      drawn = true;
+      const std::string text = Unescape(f[8]);
+      const std::string_view trimmed = TrimBlanks(text);
+      int x = 0, y = 0;
+      ParseInt(f[2], x);
+      ParseInt(f[3], y);
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PageRow& row = rows[i];
+        if (row.lab == lab && row.marker == trimmed && (row.x < 0 || (row.x == x && row.y == y))) {
+          page = static_cast<int>(i);
+          ++visit;
+        }
+      }
+    } else if (kind == "console") {
+      drawn = true;
+    } else if (kind == "dump") {
+      dump = f[2];
+    } else if (kind == "key") {
+      end_screen();
+      ++keys;
+    } else if (kind == "exit") {
+      end_screen();
+      ParseInt(f[2], run.exit_status);
+    }
+  }
+  return run;
+}
+
+}  // namespace gallery
