@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A fresh folder of its own: several build trees may run these tests at once.
+fs::path MakeTempDir() {
+  std::string name = (fs::temp_directory_path() / "gallery-test-XXXXXX").string();
+  if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
+  return name;
 }
 
 std::vector<gallery::PageRow> PageTable() {
@@ -121,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Labs, EveryPage, testing::Values("muxlab", "biplab", "f
                          [](const testing::TestParamInfo<std::string>& lab) { return lab.param; });
 
 TEST(PageTable, RejectsMalformedRows) {
-  const fs::path dir = fs::temp_directory_path() / "gallery-table-test";
-  fs::create_directories(dir);
+  const fs::path dir = MakeTempDir();
   const std::pair<const char*, bool> cases[] = {
       {"muxlab\tShowA\tA\tText\t\n", true},        {"muxlab\tShowA\tA\t  Text  \t10,20\n", true},
       {"muxlab\tShowA\tA\tText\n", false},      // no position column
@@ -200,8 +207,7 @@ constexpr std::uint32_t kEgaColours[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 TEST(Gallery, ShowsEachNewScreenOnceInTrueColoursAtTwiceTheSize) {
-  const fs::path dir = fs::temp_directory_path() / "gallery-tool-test";
-  fs::remove_all(dir);
+  const fs::path dir = MakeTempDir();
   fs::create_directories(dir / "runs" / "biplab-vc3");
   // Credits, work title, topic, menu, P13, the menu again (the same screen), the end.
   const auto run =
