@@ -33,6 +33,7 @@ const kSessions = [
   },
   {
     lab: "biplab",
+    fullscreen: true,
     runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Enter}{Esc} 5" }], exit: 0 }],
   },
   {
@@ -231,6 +232,25 @@ function canvasPixels(page) {
   });
 }
 
+// The full-screen button and Alt+Enter switch full screen; the keys still reach the lab
+// (the key codes of the run show that Alt+Enter itself is not passed on).
+async function checkFullscreen(page, label) {
+  const now = () => page.evaluate(() => ({
+    full: document.fullscreenElement ? document.fullscreenElement.id : null,
+    focused: document.activeElement ? document.activeElement.id : null,
+  }));
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  let state = await now();
+  if (state.full !== "stage" || state.focused !== "screen") {
+    throw new Error(`${label}: full screen by the button: ${JSON.stringify(state)}`);
+  }
+  await page.keyboard.press("Alt+Enter");
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  state = await now();
+  if (state.focused !== "screen") throw new Error(`${label}: focus lost after full screen`);
+}
+
 async function runLab(browser, base, build, work, session, report) {
   const { lab } = session;
   const page = await browser.newPage({ viewport: { width: 1360, height: 1120 } });
@@ -263,6 +283,7 @@ async function runLab(browser, base, build, work, session, report) {
       report.push(`${lab}: first frame ${ls.firstFrameMs.toFixed(0)} ms after navigation, ` +
         `canvas ${ls.width} wide`);
     }
+    if (r === 0 && session.fullscreen) await checkFullscreen(page, label);
     await expectScreen(page, ref.dumps[0], `${label} start`);
     for (const step of run.steps) {
       let blinkSeen = false;
