@@ -11,10 +11,10 @@ namespace muxlab {
 void StartTasks();
 void StartControlQuestions();
 void RunQuestionFile(std::string_view label);
-int AskQuestion(QuestionBlock block);
+int AskQuestion(QuestionBlock block);  // 1 when answered right, else 0
 // Appends the options to the lines in random order and returns the expected answer:
 // the number the right option is shown under, the text of a single answer, or "".
-std::string LayOutOptions(QuestionBlock& block);  // 1 when answered right, else 0
+std::string LayOutOptions(QuestionBlock& block);
 std::string UpperLatin(std::string_view s);
 void ShowResults(std::int16_t score);
 

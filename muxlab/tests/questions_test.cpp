@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <labscreen/cp866.h>
 #include <labscreen/testing.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -63,13 +64,13 @@ TEST(Questions, SingleOrNoAnswerAddsNoOptions) {
   EXPECT_EQ(none.line_count, 0);
 }
 
-// A question-file folder for one run of the program.
+// A question-file folder for one run of the program, named by process so that
+// tests run in parallel never share one.
 struct FileDir {
   std::filesystem::path dir;
   explicit FileDir(const std::string& utf8_file) {
     dir = std::filesystem::temp_directory_path() /
-          ("faq" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           std::to_string(counter++));
+          ("faq" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "FAQ.RES", std::ios::binary) << Utf8ToCp866(utf8_file);
   }
