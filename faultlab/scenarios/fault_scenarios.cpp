@@ -105,7 +105,7 @@ constexpr ScenarioStep kRegSteps[] = {
 
 constexpr SentencePart kLtSentence1[] = {
     {10, 40, "   В оборудовании линейного тракта LT(2) могут быть обнаружены состояния"_cp866},
-    {10, 55, "потери сигнала LOS, поинтера LOP или же AIS."_cp866},
+    {10, 55, "потери сигнала LOS, цикла LOF, а также AIS."_cp866},
 };
 constexpr SentencePart kLtSentence2[] = {
     {370, 55, "В этом случае в обратном направ-"_cp866},

@@ -385,6 +385,46 @@ TEST(Scenarios, ThresholdWordsKeepTheColourOfThePathsTheyCause) {
   }
 }
 
+// The texts drawn from the start of step s up to its caption wait.
+std::vector<lt::TextCall> TextsOfStep(const ScenarioFacts& f, const ScenarioRun& run,
+                                      std::size_t s) {
+  const std::size_t wait = CaptionWait(f, s);
+  const std::size_t begin = wait == 0 ? 0 : run.waits[wait - 1].texts;
+  return {run.texts.begin() + static_cast<std::ptrdiff_t>(begin),
+          run.texts.begin() + static_cast<std::ptrdiff_t>(run.waits[wait].texts)};
+}
+
+TEST(Scenarios, NarrationAgreesWithTheCaptionAndThePanelBesideIt) {
+  // LT step 1: the sentence names the input states of its caption; LOP comes only in step 4.
+  {
+    const auto& f = kScenarios[1];
+    const auto run = RunScenario(f.show);
+    std::string sentence;
+    for (const auto& part : SentenceOf(f, run, 0)) sentence += part.text + " ";
+    for (const char* state : {"LOS", "LOF", "AIS"})
+      EXPECT_NE(sentence.find(state), std::string::npos) << state << " in: " << sentence;
+    EXPECT_EQ(sentence.find("LOP"), std::string::npos) << sentence;
+  }
+  // The FERF step of BIP-8 and BIP-24: the panel gives the same BER threshold as the sentence.
+  for (const std::size_t i : {std::size_t{5}, std::size_t{6}}) {
+    const auto& f = kScenarios[i];
+    SCOPED_TRACE(f.heading);
+    const auto run = RunScenario(f.show);
+    const std::string threshold = i == 5 ? "10E-4" : "10E-3";
+    std::string emphasised;
+    for (const auto& part : SentenceOf(f, run, 2))
+      if (part.colour == Cyan) emphasised += part.text;
+    EXPECT_NE(emphasised.find(threshold), std::string::npos) << emphasised;
+    int named = 0;
+    for (const auto& t : TextsOfStep(f, run, 2)) {
+      if (t.colour != LightRed || t.text.find("10E-") == std::string::npos) continue;
+      ++named;
+      EXPECT_NE(t.text.find(threshold), std::string::npos) << t.text;
+    }
+    EXPECT_EQ(named, 1);
+  }
+}
+
 TEST(Scenarios, LtNamesLopAndClearsTheMsAisNoteWithItsBand) {
   const auto& f = kScenarios[1];
   const auto run = RunScenario(f.show);
