@@ -13,6 +13,7 @@
 #include "lab_run.h"
 #include "pages.h"
 #include "route_header.h"
+#include "section_checks.h"
 #include "shell.h"
 
 namespace muxlab {
@@ -20,72 +21,12 @@ namespace {
 
 using namespace labscreen;
 namespace lt = labscreen::testing;
+using namespace section_checks;
 
 constexpr int kSection = 3;
 constexpr int kPages = 8;
 
-// Runs the section until the prompt after page `pages`; the screen then shows that page.
-void RunUpTo(int pages) {
-  std::string keys;
-  for (int i = 1; i < pages; ++i) keys += "{Enter}";
-  lt::StartHeadless(keys);
-  EXPECT_THROW(RunSection(kSection), lt::ScriptExhausted);
-}
-
-bool IsPrompt(const lt::TextCall& t) { return t.x == 20 && t.y == 470; }
-
-// The texts of each page, split at the prompts.
-std::vector<std::vector<lt::TextCall>> TextsByPage() {
-  std::vector<std::vector<lt::TextCall>> pages(1);
-  for (const auto& t : lt::CapturedTexts()) {
-    if (IsPrompt(t))
-      pages.emplace_back();
-    else
-      pages.back().push_back(t);
-  }
-  pages.pop_back();
-  return pages;
-}
-
-using Positions = std::multiset<std::pair<int, int>>;
-
-Positions PositionsOf(const std::vector<lt::TextCall>& texts) {
-  Positions out;
-  for (const auto& t : texts) out.insert({t.x, t.y});
-  return out;
-}
-
-// The text positions a figure procedure draws on its own.
-Positions FigurePositions(const std::function<void()>& figure) {
-  lt::StartHeadless();
-  figure();
-  return PositionsOf(lt::CapturedTexts());
-}
-
-const lt::TextCall* Find(const std::vector<lt::TextCall>& texts, int x, int y) {
-  for (const auto& t : texts)
-    if (t.x == x && t.y == y) return &t;
-  return nullptr;
-}
-
-bool AllPixels(int x1, int y1, int x2, int y2, int colour) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (GetPixel(x, y) != colour) return false;
-  return true;
-}
-
-struct PixelCheck {
-  int x, y, colour;
-  const char* what;
-};
-
-bool AnyPixel(int x1, int y1, int x2, int y2, int colour) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (GetPixel(x, y) == colour) return true;
-  return false;
-}
+void RunUpTo(int pages) { section_checks::RunUpTo(kSection, pages); }
 
 // Interior pixel of V5 bit b (1..8), away from its label.
 int V5Bit(int bit) { return GetPixel(50 * bit + 2, 102); }
