@@ -50,10 +50,12 @@ EM_JS(int, WebOpenCanvas, (), {
   return 1;
 });
 
-EM_JS(void, WebPutFrame, (const void* rgba), {
+// Rows first..last (inclusive) of the RGBA frame onto the canvas.
+EM_JS(void, WebPutRows, (const void* rgba, int first, int last), {
   var ls = Module.labscreen;
-  ls.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
-  ls.ctx.putImageData(ls.image, 0, 0);
+  var from = first * 640 * 4, to = (last + 1) * 640 * 4;
+  ls.image.data.set(HEAPU8.subarray(rgba + from, rgba + to), from);
+  ls.ctx.putImageData(ls.image, 0, 0, 0, first, 640, last - first + 1);
   if (ls.firstFrameMs === null) ls.firstFrameMs = performance.now();
 });
 
@@ -146,13 +148,17 @@ class WebDriver final : public Driver {
     WebSetState(taken_, 0);
   }
 
+  // Sends only the bands of rows that changed since the last frame.
   void Present(const std::uint8_t* pixels) override {
-    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
-      const std::uint32_t rgb = kPalette[pixels[i] & 15];
-      // RGBA bytes in memory: little-endian A B G R.
-      rgba_[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    int first = -1;
+    for (int y = 0; y <= kScreenHeight; ++y) {
+      const bool changed = y < kScreenHeight && RowChanged(pixels, y);
+      if (changed && first < 0) first = y;
+      if (!changed && first >= 0) {
+        WebPutRows(rgba_, first, y - 1);
+        first = -1;
+      }
     }
-    WebPutFrame(rgba_);
   }
 
   int NextKey(const std::uint8_t* /*pixels*/) override {
@@ -194,6 +200,22 @@ class WebDriver final : public Driver {
   }
 
  private:
+  // Compares row y with the frame shown and converts it when it differs.
+  bool RowChanged(const std::uint8_t* pixels, int y) {
+    const std::uint8_t* src = pixels + y * kScreenWidth;
+    std::uint8_t* shown = shown_ + y * kScreenWidth;
+    if (shown_valid_ && std::memcmp(src, shown, kScreenWidth) == 0) return false;
+    std::memcpy(shown, src, kScreenWidth);
+    std::uint32_t* row = rgba_ + y * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const std::uint32_t rgb = kPalette[src[x] & 15];
+      // RGBA bytes in memory: little-endian A B G R.
+      row[x] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+    if (y == kScreenHeight - 1) shown_valid_ = true;
+    return true;
+  }
+
   void Yield() {
     WebYield();
     last_yield_ms_ = NowMs();
@@ -249,6 +271,8 @@ class WebDriver final : public Driver {
   int taken_ = 0;
   double start_ms_ = 0;
   double last_yield_ms_ = 0;
+  std::uint8_t shown_[kScreenWidth * kScreenHeight] = {};
+  bool shown_valid_ = false;  // after the first frame, which is sent whole
   std::uint32_t rgba_[kScreenWidth * kScreenHeight] = {};
 };
 
