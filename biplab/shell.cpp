@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kEsc = "\x1b";
-constexpr std::string_view kSpace = " ";
 
 enum class Footer { kRow, kFirstPage, kStacked, kLastPage };
 
@@ -107,7 +106,7 @@ void WalkChain(int n) {
       ++n;
     } else if (LastKey == kEsc) {
       --n;
-    } else {
+    } else {  // Space: back to the menu
       return;
     }
   }
