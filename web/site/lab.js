@@ -43,6 +43,7 @@
     if (document.body.dataset.state === "running") canvas.focus();
   }
 
+  new ResizeObserver(fit).observe(stage);
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", () => {
     fit();
