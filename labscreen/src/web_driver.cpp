@@ -1,5 +1,6 @@
 // The browser display: the screen on the canvas #screen, keys from its keydown events,
-// waits through Asyncify (emscripten_sleep-style awaits, deadline-based like the window).
+// waits through Asyncify: emscripten_sleep to near each deadline, then short yields; a key
+// wait sleeps until a keydown wakes it.
 //
 // The page sees Module.labscreen: { taken: key codes handed over, waiting: "key" while a
 // key read blocks, "poll" while KeyPressed finds nothing, "" otherwise; firstFrameMs }.
@@ -73,10 +74,6 @@ EM_JS(void, WebWake, (), {
   var w = Module.labscreen.wake;
   Module.labscreen.wake = null;
   if (w) w();
-});
-
-EM_ASYNC_JS(void, WebSleepMs, (int ms), {
-  await new Promise(function(resolve) { setTimeout(resolve, ms); });
 });
 
 // One turn of the event loop without the timers' 4 ms clamp.
@@ -187,7 +184,7 @@ class WebDriver final : public Driver {
       if (left <= 0) return;
       // Timers shorter than 4 ms are stretched by the browser; the rest is a few yields.
       if (left >= 5000) {
-        WebSleepMs(static_cast<int>((left - 1000) / 1000));
+        emscripten_sleep(static_cast<unsigned>((left - 1000) / 1000));
         last_yield_ms_ = NowMs();
       } else {
         Yield();
