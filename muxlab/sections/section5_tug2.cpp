@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cell_cursor.h"
+#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -123,10 +124,6 @@ constexpr std::string_view kStructureCaption = "Структура TUG 2"_cp866;
 void ShowTug2Title() { DrawRouteHeader(kTug2Header); }
 
 void ShowTug2Intro() {
-  struct TextLine {
-    int x, y;
-    std::string_view text;
-  };
   static constexpr TextLine kLines[] = {
       {20, 100, "Группа транспортных блоков TUG 2 - это структура, которая образуется"_cp866},
       {10, 120, "путем побайтного объединения трех различных транспортных блоков TU 12"_cp866},
@@ -147,7 +144,7 @@ void ShowTug2Intro() {
   Bar(0, 75, 639, 479);
   MoveRouteHighlight(kRouteTu12, kRouteTug2);
   SetColor(White);
-  for (const TextLine& line : kLines) OutTextXY(line.x, line.y, line.text);
+  DrawLines(kLines);
   OutTextXY((GetMaxX() + 1 - TextWidth(kFormula)) / 2, 240, kFormula);
 }
 
