@@ -19,27 +19,15 @@
 #include "gallery_png.h"
 #include "gallery_walks.h"
 #include "lab_run.h"
+#include "source_dirs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string SourceDir() {
-  const char* dir = std::getenv("LAB_SOURCE_DIR");
-  return dir ? dir : LAB_SOURCE_DIR_DEFAULT;
-}
-
-std::string BinaryDir() {
-  const char* dir = std::getenv("LAB_BINARY_DIR");
-  return dir ? dir : LAB_BINARY_DIR_DEFAULT;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using labtest::BinaryDir;
+using labtest::ReadFile;
+using labtest::SourceDir;
 
 // A fresh folder of its own: several build trees may run these tests at once.
 fs::path MakeTempDir() {

@@ -15,31 +15,19 @@
 #include "gallery_png.h"
 #include "gallery_walks.h"
 #include "lab_run.h"
+#include "source_dirs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string SourceDir() {
-  const char* dir = std::getenv("LAB_SOURCE_DIR");
-  return dir ? dir : LAB_SOURCE_DIR_DEFAULT;
-}
-
-std::string BinaryDir() {
-  const char* dir = std::getenv("LAB_BINARY_DIR");
-  return dir ? dir : LAB_BINARY_DIR_DEFAULT;
-}
+using labtest::BinaryDir;
+using labtest::ReadFile;
+using labtest::SourceDir;
 
 bool Blessing() {
   const char* bless = std::getenv("LABS_BLESS_SCREENS");
   return bless && std::string(bless) == "1";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> AllWalks() {
