@@ -2,6 +2,7 @@
 
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 
 #include "page_common.h"
 #include "pages.h"
@@ -21,7 +22,7 @@ constexpr std::string_view kEsc = "\x1b";
 enum class Footer { kRow, kFirstPage, kStacked, kLastPage };
 
 struct ChainPage {
-  void (*show)();
+  NamedPage page;
   std::string_view keys;  // accepted keys
   Footer footer;
   int footer_y;  // row form only
@@ -31,29 +32,32 @@ constexpr std::string_view kAllKeys = "\r\x1b ";
 
 // P1 ... P19 in chain order.
 constexpr ChainPage kPageChain[kChainLength] = {
-    {ShowStm1FrameMatrix, "\r ", Footer::kFirstPage, 0},
-    {ShowStm1Structure, kAllKeys, Footer::kRow, 465},
-    {ShowRsohMatrix, kAllKeys, Footer::kRow, 465},
-    {ShowMsohMatrix, kAllKeys, Footer::kRow, 465},
-    {ShowBip8Procedure, kAllKeys, Footer::kRow, 472},
-    {ShowParityGeneration, kAllKeys, Footer::kRow, 465},
-    {ShowB1Regenerators, kAllKeys, Footer::kRow, 460},
-    {ShowErrorNorms, kAllKeys, Footer::kRow, 472},
-    {ShowStmNAndPoh, kAllKeys, Footer::kRow, 465},
-    {ShowVc4PohFirst, kAllKeys, Footer::kRow, 465},
-    {ShowVc4PohSecond, kAllKeys, Footer::kRow, 470},
-    {ShowB3Procedure, kAllKeys, Footer::kRow, 472},
-    {ShowVc3Poh, kAllKeys, Footer::kRow, 465},
-    {ShowVc12Structure, kAllKeys, Footer::kStacked, 0},
-    {ShowV5Byte, kAllKeys, Footer::kRow, 470},
-    {ShowBip2TransmitStage, kAllKeys, Footer::kRow, 472},
-    {ShowBip2ReceiveStage, kAllKeys, Footer::kRow, 470},
-    {ShowFarEndSignals, kAllKeys, Footer::kRow, 470},
-    {ShowAisSignal, "\x1b ", Footer::kLastPage, 0},
+    {LABSCREEN_PAGE(ShowStm1FrameMatrix), "\r ", Footer::kFirstPage, 0},
+    {LABSCREEN_PAGE(ShowStm1Structure), kAllKeys, Footer::kRow, 465},
+    {LABSCREEN_PAGE(ShowRsohMatrix), kAllKeys, Footer::kRow, 465},
+    {LABSCREEN_PAGE(ShowMsohMatrix), kAllKeys, Footer::kRow, 465},
+    {LABSCREEN_PAGE(ShowBip8Procedure), kAllKeys, Footer::kRow, 472},
+    {LABSCREEN_PAGE(ShowParityGeneration), kAllKeys, Footer::kRow, 465},
+    {LABSCREEN_PAGE(ShowB1Regenerators), kAllKeys, Footer::kRow, 460},
+    {LABSCREEN_PAGE(ShowErrorNorms), kAllKeys, Footer::kRow, 472},
+    {LABSCREEN_PAGE(ShowStmNAndPoh), kAllKeys, Footer::kRow, 465},
+    {LABSCREEN_PAGE(ShowVc4PohFirst), kAllKeys, Footer::kRow, 465},
+    {LABSCREEN_PAGE(ShowVc4PohSecond), kAllKeys, Footer::kRow, 470},
+    {LABSCREEN_PAGE(ShowB3Procedure), kAllKeys, Footer::kRow, 472},
+    {LABSCREEN_PAGE(ShowVc3Poh), kAllKeys, Footer::kRow, 465},
+    {LABSCREEN_PAGE(ShowVc12Structure), kAllKeys, Footer::kStacked, 0},
+    {LABSCREEN_PAGE(ShowV5Byte), kAllKeys, Footer::kRow, 470},
+    {LABSCREEN_PAGE(ShowBip2TransmitStage), kAllKeys, Footer::kRow, 472},
+    {LABSCREEN_PAGE(ShowBip2ReceiveStage), kAllKeys, Footer::kRow, 470},
+    {LABSCREEN_PAGE(ShowFarEndSignals), kAllKeys, Footer::kRow, 470},
+    {LABSCREEN_PAGE(ShowAisSignal), "\x1b ", Footer::kLastPage, 0},
 };
 
-// Chain page entered by menu items 1-4.
-constexpr int kMenuEntry[5] = {0, 1, 10, 13, 14};
+// The title pages, each closed by Enter, and the menu.
+constexpr NamedPage kTitlePages[] = {LABSCREEN_PAGE(ShowCreditsPage),
+                                     LABSCREEN_PAGE(ShowLabWorkTitle),
+                                     LABSCREEN_PAGE(ShowTopicTitle)};
+constexpr NamedPage kMenuPage = LABSCREEN_PAGE(ShowMainMenu);
 
 constexpr std::string_view kForward = "Вперед-\"ENTER\""_cp866;
 constexpr std::string_view kBack = "Назад-\"ESC\""_cp866;
@@ -185,18 +189,28 @@ void ShowMainMenu() {
 
 void ShowChainPage(int n) {
   const ChainPage& page = kPageChain[n - 1];
-  page.show();
+  page.page.Show();
   DrawFooter(page.footer, page.footer_y);
 }
 
 std::string_view AcceptedKeys(int n) { return kPageChain[n - 1].keys; }
 
+std::string_view ChainPageName(int n) { return kPageChain[n - 1].page.name; }
+
+std::vector<std::string_view> PageNames() {
+  std::vector<std::string_view> names;
+  for (const auto& page : kTitlePages) names.push_back(page.name);
+  names.push_back(kMenuPage.name);
+  for (const auto& page : kPageChain) names.push_back(page.page.name);
+  return names;
+}
+
 void RunPageChain() {
   for (;;) {
-    ShowMainMenu();
+    kMenuPage.Show();
     ReadKeyString();
     while (LastKey.size() != 1 || LastKey[0] < '1' || LastKey[0] > '5') {
-      ShowMainMenu();
+      kMenuPage.Show();
       ReadKeyString();
     }
     if (LastKey == "5") return;
@@ -206,12 +220,10 @@ void RunPageChain() {
 
 int RunBiplab() {
   StartGraphicsOrExit();
-  ShowCreditsPage();
-  WaitForEnter();
-  ShowLabWorkTitle();
-  WaitForEnter();
-  ShowTopicTitle();
-  WaitForEnter();
+  for (const auto& page : kTitlePages) {
+    page.Show();
+    WaitForEnter();
+  }
   RunPageChain();
   return 0;
 }

@@ -2,6 +2,7 @@
 // The biplab shell: graphics start, title pages, menu and the page chain.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace biplab {
 
@@ -26,6 +27,14 @@ inline constexpr int kChainLength = 19;
 void ShowChainPage(int n);
 // The keys page n accepts, each one character of the result.
 std::string_view AcceptedKeys(int n);
+// The name of page n's procedure.
+std::string_view ChainPageName(int n);
+
+// Chain page entered by menu items 1-4; an item's pages end where the next item's begin.
+inline constexpr int kMenuEntry[5] = {0, 1, 10, 13, 14};
+
+// Every page the program names, each once: the title pages, the menu, the chain.
+std::vector<std::string_view> PageNames();
 
 // Menu and page chain until menu item 5.
 void RunPageChain();

@@ -168,9 +168,11 @@ void DrawNetworkModel(int a, int b) {
   SetColor(Yellow);
 }
 
+constexpr labscreen::NamedPage kNetworkModelPages[2] = {LABSCREEN_PAGE(ShowNetworkModelPage),
+                                                        LABSCREEN_PAGE(ShowLegendPage)};
+
 void ShowNetworkModelPages() {
-  ShowNetworkModelPage();
-  ShowLegendPage();
+  for (const auto& page : kNetworkModelPages) page.Show();
 }
 
 }  // namespace faultlab

@@ -1,5 +1,6 @@
 #pragma once
 // The equipment chain LOVC(1) ... LOVC(2) and the two pages that introduce it.
+#include <labscreen/page.h>
 
 namespace faultlab {
 
@@ -13,5 +14,7 @@ void DrawNetworkModel(int a, int b);
 // each ended by one key of any value. Leaves the legend page on the screen, the fill style
 // solid black and colour 10 (LightGreen).
 void ShowNetworkModelPages();
+// Those two pages in order, with their names.
+extern const labscreen::NamedPage kNetworkModelPages[2];
 
 }  // namespace faultlab

@@ -2,9 +2,12 @@
 
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "network_model.h"
 #include "scenarios.h"
@@ -19,27 +22,37 @@ namespace {
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 
+constexpr NamedPage kTitlePage = LABSCREEN_PAGE(ShowFaultTitlePage);
+constexpr NamedPage kIntroPage = LABSCREEN_PAGE(ShowDemoIntroPage);
+constexpr NamedPage kModePage = LABSCREEN_PAGE(ChooseOutputMode);
+constexpr std::string_view kMenuPage = LABSCREEN_PAGE_NAME(ShowScenarioMenu);
+
+// Menu items 2-8, and the automatic mode in this order.
+constexpr NamedPage kScenarios[7] = {
+    LABSCREEN_PAGE(ShowRegScenario),   LABSCREEN_PAGE(ShowLtScenario),
+    LABSCREEN_PAGE(ShowHovcScenario),  LABSCREEN_PAGE(ShowLovcScenario),
+    LABSCREEN_PAGE(ShowBipNScenario),  LABSCREEN_PAGE(ShowBip8Scenario),
+    LABSCREEN_PAGE(ShowBip24Scenario),
+};
+
 struct MenuItem {
   int key;
   std::string_view text;
-  void (*run)();  // nullptr: end of the program
+  std::span<const NamedPage> pages;  // shown in order; none: end of the program
 };
+
+constexpr std::span<const NamedPage> Scenario(int item) { return {&kScenarios[item - 2], 1}; }
 
 constexpr MenuItem kMenu[9] = {
-    {'1', "1. Введение. "_cp866, ShowNetworkModelPages},
-    {'2', "2. Сигналы, формируемые в REG . "_cp866, ShowRegScenario},
-    {'3', "3. Сигналы, формируемые в LT."_cp866, ShowLtScenario},
-    {'4', "4. Сигналы, формируемые в HOVC "_cp866, ShowHovcScenario},
-    {'5', "5. Сигналы, формируемые в LOVC."_cp866, ShowLovcScenario},
-    {'6', "6. Сигналы, формируемые при BIP-8/BIP-2 ."_cp866, ShowBipNScenario},
-    {'7', "7. Сигналы, формируемые при BIP-8."_cp866, ShowBip8Scenario},
-    {'8', "8. Сигналы, формируемые при BIP-24."_cp866, ShowBip24Scenario},
-    {'9', "9. ВЫХОД."_cp866, nullptr},
-};
-
-constexpr void (*kAutomaticSequence[7])() = {
-    ShowRegScenario,  ShowLtScenario,   ShowHovcScenario,  ShowLovcScenario,
-    ShowBipNScenario, ShowBip8Scenario, ShowBip24Scenario,
+    {'1', "1. Введение. "_cp866, kNetworkModelPages},
+    {'2', "2. Сигналы, формируемые в REG . "_cp866, Scenario(2)},
+    {'3', "3. Сигналы, формируемые в LT."_cp866, Scenario(3)},
+    {'4', "4. Сигналы, формируемые в HOVC "_cp866, Scenario(4)},
+    {'5', "5. Сигналы, формируемые в LOVC."_cp866, Scenario(5)},
+    {'6', "6. Сигналы, формируемые при BIP-8/BIP-2 ."_cp866, Scenario(6)},
+    {'7', "7. Сигналы, формируемые при BIP-8."_cp866, Scenario(7)},
+    {'8', "8. Сигналы, формируемые при BIP-24."_cp866, Scenario(8)},
+    {'9', "9. ВЫХОД."_cp866, {}},
 };
 
 constexpr std::string_view kIntroLines[13] = {
@@ -133,7 +146,7 @@ void ChooseOutputMode() {
 }
 
 void RunAutomaticMode() {
-  for (const auto scenario : kAutomaticSequence) scenario();
+  for (const auto& scenario : kScenarios) scenario.Show();
   ClearScreen();
   RunScenarioMenu();
 }
@@ -151,14 +164,15 @@ int ShowScenarioMenu() {
 
 void RunScenarioMenu() {
   for (;;) {
+    NamePage(kMenuPage);
     const int key = ShowScenarioMenu();
     if (key == kEsc) break;
     const MenuItem* chosen = nullptr;
     for (const auto& item : kMenu)
       if (item.key == key) chosen = &item;
     if (!chosen) continue;
-    if (!chosen->run) break;
-    chosen->run();
+    if (chosen->pages.empty()) break;
+    for (const auto& page : chosen->pages) page.Show();
   }
   CloseGraph();
 }
@@ -166,11 +180,19 @@ void RunScenarioMenu() {
 int RunFaultlab() {
   if (!StartGraphics()) return 1;
   SetFillStyle(SolidFill, Black);
-  ShowFaultTitlePage();
-  ShowDemoIntroPage();
+  kTitlePage.Show();
+  kIntroPage.Show();
   ShowNetworkModelPages();
-  ChooseOutputMode();
+  kModePage.Show();
   return 0;
+}
+
+std::vector<std::string_view> PageNames() {
+  std::vector<std::string_view> names = {kTitlePage.name, kIntroPage.name};
+  for (const auto& page : kNetworkModelPages) names.push_back(page.name);
+  names.insert(names.end(), {kModePage.name, kMenuPage});
+  for (const auto& page : kScenarios) names.push_back(page.name);
+  return names;
 }
 
 }  // namespace faultlab

@@ -2,10 +2,16 @@
 // The faultlab program: title and introduction pages, the mode prompt, the automatic
 // mode and the menu of scenarios.
 
+#include <string_view>
+#include <vector>
+
 namespace faultlab {
 
 // The whole program; returns the exit code.
 int RunFaultlab();
+
+// Every page the program names, each once, in the order it first shows them.
+std::vector<std::string_view> PageNames();
 
 // Clears the whole screen with a solid black bar; leaves that fill style.
 void ClearScreen();

@@ -110,8 +110,10 @@ void RunQuestionFile(std::string_view label) {
       ReadKey();
       return;
     }
+    NamePage(kQuestionPage);
     score = static_cast<std::int16_t>(score + AskQuestion(block));
   }
+  NamePage(kResultsPage);
   ShowResults(score);
 }
 

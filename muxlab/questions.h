@@ -1,5 +1,7 @@
 #pragma once
 // The question engine: tasks and control questions from FAQ.RES.
+#include <labscreen/page.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,5 +19,9 @@ int AskQuestion(QuestionBlock block);  // 1 when answered right, else 0
 std::string LayOutOptions(QuestionBlock& block);
 std::string UpperLatin(std::string_view s);
 void ShowResults(std::int16_t score);
+
+// The names RunQuestionFile gives these two pages.
+inline constexpr std::string_view kQuestionPage = LABSCREEN_PAGE_NAME(AskQuestion);
+inline constexpr std::string_view kResultsPage = LABSCREEN_PAGE_NAME(ShowResults);
 
 }  // namespace muxlab

@@ -3,6 +3,7 @@
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
 
+#include <algorithm>
 #include <string>
 
 #include "pages.h"
@@ -18,64 +19,77 @@ namespace {
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 
-constexpr SectionPage kSection1[] = {{ShowPdhSdhIntro, true},
-                                     {ShowSdhLevels, false},
-                                     {ShowSdhMuxPrinciples, false},
-                                     {ShowMuxStructureElements, false}};
-constexpr SectionPage kSection2[] = {{ShowC12Intro, false},
-                                     {ShowC12Multiframe, false},
-                                     {ShowC12Structure, false},
-                                     {ShowC12FrameMatrix, false},
-                                     {ShowC12SerialLayout, false},
-                                     {ShowC12BitPlacement, false},
-                                     {ShowC12Justification, false},
-                                     {ShowC12JustificationBits, false},
-                                     {ShowC12PositiveJustification, false},
-                                     {ShowC12MappingModes, false},
-                                     {ShowC12BitSynchronous, false},
-                                     {ShowC12ByteSynchronous, false}};
-constexpr SectionPage kSection3[] = {
-    {ShowVc12Intro, false},         {ShowVc12Formation, true}, {ShowVc12OverheadPositions, false},
-    {ShowVc12OverheadBytes, false}, {ShowV5Bits, false},       {ShowBip2SecondStage, false},
-    {ShowV5Indications, false},     {ShowVc12Summary, false}};
-constexpr SectionPage kSection4[] = {{ShowTu12Intro, false},
-                                     {ShowTu12Formation, false},
-                                     {ShowTu12VcPosition, false},
-                                     {ShowTuPayloadShift, false},
-                                     {ShowTuPointerBits, false},
-                                     {ShowTuPointerIncrease, false},
-                                     {ShowTuPointerDecrease, false},
-                                     {ShowTuPointerMajority, false},
-                                     {ShowNdfExampleStart, false},
-                                     {ShowNdfExampleFrames, false},
-                                     {ShowNdfExampleShift, false},
-                                     {ShowNdfExampleNewPointer, false},
-                                     {ShowV3AndByte35, false},
-                                     {ShowPayloadAndTransferCycles, false},
-                                     {ShowNoJustification, false},
-                                     {ShowPositiveJustification, false},
-                                     {ShowNegativeJustification, false}};
-constexpr SectionPage kSection5[] = {{ShowTug2Title, false},        {ShowTug2Intro, false},
-                                     {ShowTu12Frames, false},       {ShowTu12ColumnNumbers, false},
-                                     {ShowTug2Interleaving, false}, {ShowTug2Frame, false}};
-constexpr SectionPage kSection6[] = {{ShowTug3Intro, false},
-                                     {ShowTug2Frame, false},
-                                     {ShowTug3Formation, false},
-                                     {ShowTug3NpiBytes, false}};
-constexpr SectionPage kSection7[] = {{ShowVc4Intro, false}, {ShowVc4Formation, false},
-                                     {ShowPohJ1, false},    {ShowPohB3, false},
-                                     {ShowPohG1, false},    {ShowPohOtherBytes, false}};
-constexpr SectionPage kSection8[] = {{ShowAu4Intro, false},       {ShowAuohBytes, false},
-                                     {ShowAuPointer, false},      {ShowAuTriadNumbering, false},
-                                     {ShowAuPayloadShift, false}, {ShowAuNewDataExample, false},
-                                     {ShowAuNdfStep1, false},     {ShowAuNdfStep2, false},
-                                     {ShowAuNdfStep3, false},     {ShowAuJustificationBytes, false},
-                                     {ShowAuNegativeRule, false}, {ShowAuNegativeExample, false},
-                                     {ShowAuPositiveRule, false}, {ShowAuPositiveExample, false}};
-constexpr SectionPage kSection9[] = {{ShowStm1Intro, false}, {ShowSohContents, false},
-                                     {ShowRsohBytes, false}, {ShowRsohBytesMore, false},
-                                     {ShowMsohBytes, false}, {ShowMsohBytesMore, false},
-                                     {ShowStm1Rate, false}};
+constexpr NamedPage kTitlePage = LABSCREEN_PAGE(ShowTitlePage);
+constexpr NamedPage kContentsPage = LABSCREEN_PAGE(ShowContentsMenu);
+constexpr NamedPage kQuestionsPage = LABSCREEN_PAGE(StartControlQuestions);
+constexpr NamedPage kTasksPage = LABSCREEN_PAGE(StartTasks);
+
+constexpr SectionPage kSection1[] = {{LABSCREEN_PAGE(ShowPdhSdhIntro), true},
+                                     {LABSCREEN_PAGE(ShowSdhLevels), false},
+                                     {LABSCREEN_PAGE(ShowSdhMuxPrinciples), false},
+                                     {LABSCREEN_PAGE(ShowMuxStructureElements), false}};
+constexpr SectionPage kSection2[] = {{LABSCREEN_PAGE(ShowC12Intro), false},
+                                     {LABSCREEN_PAGE(ShowC12Multiframe), false},
+                                     {LABSCREEN_PAGE(ShowC12Structure), false},
+                                     {LABSCREEN_PAGE(ShowC12FrameMatrix), false},
+                                     {LABSCREEN_PAGE(ShowC12SerialLayout), false},
+                                     {LABSCREEN_PAGE(ShowC12BitPlacement), false},
+                                     {LABSCREEN_PAGE(ShowC12Justification), false},
+                                     {LABSCREEN_PAGE(ShowC12JustificationBits), false},
+                                     {LABSCREEN_PAGE(ShowC12PositiveJustification), false},
+                                     {LABSCREEN_PAGE(ShowC12MappingModes), false},
+                                     {LABSCREEN_PAGE(ShowC12BitSynchronous), false},
+                                     {LABSCREEN_PAGE(ShowC12ByteSynchronous), false}};
+constexpr SectionPage kSection3[] = {{LABSCREEN_PAGE(ShowVc12Intro), false},
+                                     {LABSCREEN_PAGE(ShowVc12Formation), true},
+                                     {LABSCREEN_PAGE(ShowVc12OverheadPositions), false},
+                                     {LABSCREEN_PAGE(ShowVc12OverheadBytes), false},
+                                     {LABSCREEN_PAGE(ShowV5Bits), false},
+                                     {LABSCREEN_PAGE(ShowBip2SecondStage), false},
+                                     {LABSCREEN_PAGE(ShowV5Indications), false},
+                                     {LABSCREEN_PAGE(ShowVc12Summary), false}};
+constexpr SectionPage kSection4[] = {{LABSCREEN_PAGE(ShowTu12Intro), false},
+                                     {LABSCREEN_PAGE(ShowTu12Formation), false},
+                                     {LABSCREEN_PAGE(ShowTu12VcPosition), false},
+                                     {LABSCREEN_PAGE(ShowTuPayloadShift), false},
+                                     {LABSCREEN_PAGE(ShowTuPointerBits), false},
+                                     {LABSCREEN_PAGE(ShowTuPointerIncrease), false},
+                                     {LABSCREEN_PAGE(ShowTuPointerDecrease), false},
+                                     {LABSCREEN_PAGE(ShowTuPointerMajority), false},
+                                     {LABSCREEN_PAGE(ShowNdfExampleStart), false},
+                                     {LABSCREEN_PAGE(ShowNdfExampleFrames), false},
+                                     {LABSCREEN_PAGE(ShowNdfExampleShift), false},
+                                     {LABSCREEN_PAGE(ShowNdfExampleNewPointer), false},
+                                     {LABSCREEN_PAGE(ShowV3AndByte35), false},
+                                     {LABSCREEN_PAGE(ShowPayloadAndTransferCycles), false},
+                                     {LABSCREEN_PAGE(ShowNoJustification), false},
+                                     {LABSCREEN_PAGE(ShowPositiveJustification), false},
+                                     {LABSCREEN_PAGE(ShowNegativeJustification), false}};
+constexpr SectionPage kSection5[] = {
+    {LABSCREEN_PAGE(ShowTug2Title), false},        {LABSCREEN_PAGE(ShowTug2Intro), false},
+    {LABSCREEN_PAGE(ShowTu12Frames), false},       {LABSCREEN_PAGE(ShowTu12ColumnNumbers), false},
+    {LABSCREEN_PAGE(ShowTug2Interleaving), false}, {LABSCREEN_PAGE(ShowTug2Frame), false}};
+constexpr SectionPage kSection6[] = {{LABSCREEN_PAGE(ShowTug3Intro), false},
+                                     {LABSCREEN_PAGE(ShowTug2Frame), false},
+                                     {LABSCREEN_PAGE(ShowTug3Formation), false},
+                                     {LABSCREEN_PAGE(ShowTug3NpiBytes), false}};
+constexpr SectionPage kSection7[] = {
+    {LABSCREEN_PAGE(ShowVc4Intro), false}, {LABSCREEN_PAGE(ShowVc4Formation), false},
+    {LABSCREEN_PAGE(ShowPohJ1), false},    {LABSCREEN_PAGE(ShowPohB3), false},
+    {LABSCREEN_PAGE(ShowPohG1), false},    {LABSCREEN_PAGE(ShowPohOtherBytes), false}};
+constexpr SectionPage kSection8[] = {
+    {LABSCREEN_PAGE(ShowAu4Intro), false},       {LABSCREEN_PAGE(ShowAuohBytes), false},
+    {LABSCREEN_PAGE(ShowAuPointer), false},      {LABSCREEN_PAGE(ShowAuTriadNumbering), false},
+    {LABSCREEN_PAGE(ShowAuPayloadShift), false}, {LABSCREEN_PAGE(ShowAuNewDataExample), false},
+    {LABSCREEN_PAGE(ShowAuNdfStep1), false},     {LABSCREEN_PAGE(ShowAuNdfStep2), false},
+    {LABSCREEN_PAGE(ShowAuNdfStep3), false},     {LABSCREEN_PAGE(ShowAuJustificationBytes), false},
+    {LABSCREEN_PAGE(ShowAuNegativeRule), false}, {LABSCREEN_PAGE(ShowAuNegativeExample), false},
+    {LABSCREEN_PAGE(ShowAuPositiveRule), false}, {LABSCREEN_PAGE(ShowAuPositiveExample), false}};
+constexpr SectionPage kSection9[] = {
+    {LABSCREEN_PAGE(ShowStm1Intro), false}, {LABSCREEN_PAGE(ShowSohContents), false},
+    {LABSCREEN_PAGE(ShowRsohBytes), false}, {LABSCREEN_PAGE(ShowRsohBytesMore), false},
+    {LABSCREEN_PAGE(ShowMsohBytes), false}, {LABSCREEN_PAGE(ShowMsohBytesMore), false},
+    {LABSCREEN_PAGE(ShowStm1Rate), false}};
 
 template <int N>
 constexpr Section Of(const SectionPage (&pages)[N]) {
@@ -95,6 +109,18 @@ int ReadPlainKey() {
 const Section kSectionTable[10] = {{nullptr, 0},  Of(kSection1), Of(kSection2), Of(kSection3),
                                    Of(kSection4), Of(kSection5), Of(kSection6), Of(kSection7),
                                    Of(kSection8), Of(kSection9)};
+
+std::vector<std::string_view> PageNames() {
+  std::vector<std::string_view> names = {kTitlePage.name, kContentsPage.name};
+  for (const Section& section : kSectionTable) {
+    for (int i = 0; i < section.count; ++i) {
+      const std::string_view name = section.pages[i].page.name;
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+  }
+  names.insert(names.end(), {kQuestionsPage.name, kQuestionPage, kResultsPage, kTasksPage.name});
+  return names;
+}
 
 bool StartGraphics() {
   int driver = Detect, mode = 0;
@@ -183,24 +209,24 @@ void RunSection(int number) {
   const Section& section = kSectionTable[number];
   for (int i = 0; i < section.count; ++i) {
     if (section.pages[i].clear_first) ClearDevice();
-    section.pages[i].show();
+    section.pages[i].page.Show();
     if (AskContinue() && i + 1 < section.count) return;
   }
 }
 
 void RunContentsLoop() {
-  ShowTitlePage();
+  kTitlePage.Show();
   for (;;) {
-    ShowContentsMenu();
+    kContentsPage.Show();
     const int k = ReadMenuKey();
     if (k == kEsc) return;
     if (k >= '1' && k <= '9') {
       RunSection(k - '0');
     } else if (k == '0') {
-      StartTasks();
+      kTasksPage.Show();
       AskContinue();
     } else if (k == kEnter) {
-      StartControlQuestions();
+      kQuestionsPage.Show();
       AskContinue();
     }
   }

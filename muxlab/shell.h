@@ -1,12 +1,14 @@
 #pragma once
 // The muxlab shell: graphics start, title page, contents menu and sections.
+#include <labscreen/page.h>
+
+#include <string_view>
+#include <vector>
 
 namespace muxlab {
 
-using ScreenProc = void (*)();
-
 struct SectionPage {
-  ScreenProc show;
+  labscreen::NamedPage page;
   bool clear_first;  // the shell clears the whole screen before this page
 };
 
@@ -17,6 +19,9 @@ struct Section {
 
 // Sections '1'..'9' at index 1..9.
 extern const Section kSectionTable[10];
+
+// Every page the program names, each once, in the order it first shows them.
+std::vector<std::string_view> PageNames();
 
 bool StartGraphics();  // true when the start failed
 void ShowTitlePage();

@@ -5,6 +5,7 @@
 
 #include "driver.h"
 #include "labscreen/cp866.h"
+#include "labscreen/page.h"
 #include "runtime.h"
 
 namespace labscreen::detail {
@@ -56,3 +57,11 @@ void TraceLine(const std::string& kind, const std::string& fields) {
 }
 
 }  // namespace labscreen::detail
+
+namespace labscreen {
+
+void NamePage(std::string_view procedure) {
+  detail::TraceLine("page", detail::TraceText(procedure));
+}
+
+}  // namespace labscreen

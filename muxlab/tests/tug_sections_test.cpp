@@ -72,7 +72,7 @@ void ShowPagesOf(int section, int count) {
   const Section& s = kSectionTable[section];
   for (int i = 0; i < count; ++i) {
     if (i > 0) AskContinue();
-    s.pages[i].show();
+    s.pages[i].page.show();
   }
 }
 
@@ -130,7 +130,7 @@ class Tug2InterleavingTest : public ::testing::Test {
     AskContinue();
     start_ms_ = VirtualMs();
     texts_before_ = CapturedTexts().size();
-    kSectionTable[5].pages[4].show();
+    kSectionTable[5].pages[4].page.show();
     end_ms_ = VirtualMs();
     screen_ = Snapshot();
     texts_ = CapturedTexts();
