@@ -41,6 +41,7 @@ struct MenuItem {
   std::span<const NamedPage> pages;  // shown in order; none: end of the program
 };
 
+// The scenario of menu item 2-8.
 constexpr std::span<const NamedPage> Scenario(int item) { return {&kScenarios[item - 2], 1}; }
 
 constexpr MenuItem kMenu[9] = {

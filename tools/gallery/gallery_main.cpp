@@ -99,8 +99,7 @@ void ForEachInParallel(std::size_t count, const Job& job) {
 }
 
 // Reads the walk's keys and trace and hashes the screens that have something new on them.
-void ReadWalk(Walk& walk, const fs::path& walks_dir, const fs::path& runs_dir,
-              const std::vector<gallery::PageRow>& rows) {
+void ReadWalk(Walk& walk, const fs::path& walks_dir, const fs::path& runs_dir) {
   try {
     walk.keys = gallery::SplitKeyScript(ReadFile(walks_dir / (walk.name + ".keys")));
   } catch (const std::exception& e) {
@@ -112,7 +111,7 @@ void ReadWalk(Walk& walk, const fs::path& walks_dir, const fs::path& runs_dir,
     walk.error = "no trace of this walk";
     return;
   }
-  walk.run = gallery::ReadWalkRun(trace, rows, walk.lab);
+  walk.run = gallery::ReadWalkRun(trace);
   if (walk.run.exit_status != 0) {
     walk.error = "the run ended with status " + std::to_string(walk.run.exit_status) +
                  " (3: the walk ran out of keys before the lab ended)";
@@ -208,13 +207,13 @@ details kbd { font-size: 0.85em; }
       for (const auto& shown : walk.shown) {
         const auto& screen = walk.run.screens[shown.screen];
         const std::string src = walk.name + "/" + screen.dump;
-        const gallery::PageRow* row = screen.page >= 0 ? &rows[screen.page] : nullptr;
+        const gallery::PageRow* row = gallery::FindPage(rows, walk.lab, screen.page);
         const std::string title = row ? row->title : "—";
         html << "<figure id=\"" << walk.name << "-" << shown.screen + 1 << "\"><a href=\"" << src
              << "\"><img src=\"" << src << "\" loading=\"lazy\" alt=\"" << Html(title)
              << "\"></a>\n<figcaption><b>" << Html(title) << "</b>"
              << (shown.continued ? " (продолжение)" : "");
-        if (row) html << " <code>" << row->procedure << "</code>";
+        if (!screen.page.empty()) html << " <code>" << Html(screen.page) << "</code>";
         html << "<br>Клавиши: ";
         if (shown.keys.empty()) {
           html << "нет, экран при запуске";
@@ -282,8 +281,7 @@ int main(int argc, char** argv) {
                             }),
              labs.end());
 
-  ForEachInParallel(walks.size(),
-                    [&](std::size_t i) { ReadWalk(walks[i], walks_dir, runs_dir, rows); });
+  ForEachInParallel(walks.size(), [&](std::size_t i) { ReadWalk(walks[i], walks_dir, runs_dir); });
 
   std::map<std::string, std::set<std::uint64_t>> seen;  // per lab
   for (const auto& lab : labs) {

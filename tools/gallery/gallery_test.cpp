@@ -9,16 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "biplab/shell.h"
+#include "faultlab/shell.h"
 #include "gallery_png.h"
 #include "gallery_walks.h"
 #include "lab_run.h"
+#include "muxlab/shell.h"
 #include "source_dirs.h"
 
 namespace fs = std::filesystem;
@@ -56,81 +58,138 @@ std::string WalkFolder(const std::string& lab) {
   return lab == "muxlab" ? SourceDir() + "/muxlab/data" : "";
 }
 
-gallery::WalkRun ReadRun(const labtest::LabRun& run, const std::vector<gallery::PageRow>& rows,
-                         const std::string& lab) {
-  std::stringstream trace;
-  for (const auto& line : run.trace) trace << line << '\n';
-  return gallery::ReadWalkRun(trace, rows, lab);
+// The lab's own list of its pages.
+std::vector<std::string> PageListOf(const std::string& lab) {
+  const auto names = lab == "muxlab"   ? muxlab::PageNames()
+                     : lab == "biplab" ? biplab::PageNames()
+                                       : faultlab::PageNames();
+  return {names.begin(), names.end()};
 }
 
-// Procedures without arguments named Show... in the lab's headers: its pages.
-std::set<std::string> DeclaredPages(const std::string& lab) {
-  std::set<std::string> pages;
-  const std::regex declaration(R"(\b(Show\w+)\(\);)");
-  for (const auto& entry : fs::recursive_directory_iterator(SourceDir() + "/" + lab)) {
-    if (entry.path().extension() != ".h" ||
-        entry.path().string().find("/tests/") != std::string::npos)
-      continue;
-    const std::string text = ReadFile(entry.path());
-    for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m)
-      pages.insert((*m)[1]);
+// The pages each walk of the lab names, in order. A walk ends where its lab ends; status 3
+// would mean it ran out of keys on the way.
+std::map<std::string, std::vector<std::string>> PagesOfWalks(const std::string& lab) {
+  std::map<std::string, std::vector<std::string>> pages;
+  for (const auto& walk : WalksOf(lab)) {
+    const auto run = labtest::RunLab(lab, ReadFile(SourceDir() + "/walks/" + walk + ".keys"), {},
+                                     WalkFolder(lab));
+    EXPECT_EQ(run.status, 0) << walk << " does not end the lab:\n" << run.output;
+    std::stringstream trace;
+    for (const auto& line : run.trace) trace << line << '\n';
+    pages[walk] = gallery::ReadWalkRun(trace).pages;
   }
   return pages;
 }
 
 class EveryPage : public testing::TestWithParam<std::string> {};
 
-TEST_P(EveryPage, IsShownByAWalkOfItsLab) {
+// The lab's page list, the pages its walks show and the titles of walks/pages.tsv agree.
+TEST_P(EveryPage, IsShownByAWalkAndTitledInThePageTable) {
   const std::string lab = GetParam();
-  const auto rows = PageTable();
-  const auto walks = WalksOf(lab);
+  const auto list = PageListOf(lab);
+  const std::set<std::string> pages(list.begin(), list.end());
+  EXPECT_EQ(pages.size(), list.size()) << "a page is listed twice";
+  const auto walks = PagesOfWalks(lab);
   ASSERT_FALSE(walks.empty()) << "no walks/" << lab << "-*.keys";
 
-  std::map<int, std::string> shown;  // table row -> the walk that shows it first
-  for (const auto& walk : walks) {
-    const std::string keys = ReadFile(SourceDir() + "/walks/" + walk + ".keys");
-    const auto run = labtest::RunLab(lab, keys, {}, WalkFolder(lab));
-    // A walk ends where its lab ends; status 3 would mean it ran out of keys on the way.
-    EXPECT_EQ(run.status, 0) << walk << " does not end the lab:\n" << run.output;
-    for (const auto& screen : ReadRun(run, rows, lab).screens)
-      if (screen.page >= 0) shown.emplace(screen.page, walk);
+  std::set<std::string> shown;
+  for (const auto& [walk, named] : walks) {
+    for (const auto& page : named) {
+      EXPECT_TRUE(pages.count(page)) << walk << " shows " << page << ", not in the page list";
+      shown.insert(page);
+    }
   }
-
-  std::set<std::string> in_table;
-  std::set<std::tuple<std::string, int, int>> markers;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto& row = rows[i];
+  std::set<std::string> titled;
+  for (const auto& row : PageTable()) {
     if (row.lab != lab) continue;
-    in_table.insert(row.procedure);
-    EXPECT_TRUE(markers.insert({row.marker, row.x, row.y}).second)
-        << "two pages share the marker \"" << row.marker << "\"";
-    EXPECT_TRUE(shown.count(static_cast<int>(i)))
-        << row.procedure << " (" << row.title << "): no walk of " << lab << " shows its marker \""
-        << row.marker << "\"";
+    EXPECT_TRUE(titled.insert(row.procedure).second)
+        << row.procedure << " has two rows in walks/pages.tsv";
+    EXPECT_TRUE(pages.count(row.procedure))
+        << row.procedure << " in walks/pages.tsv is no page of " << lab;
   }
-  for (const auto& page : DeclaredPages(lab)) {
-    EXPECT_TRUE(in_table.count(page)) << page << " is not in walks/pages.tsv";
+  for (const auto& page : list) {
+    EXPECT_TRUE(shown.count(page)) << page << ": no walk of " << lab << " shows it";
+    EXPECT_TRUE(titled.count(page)) << page << " has no row in walks/pages.tsv";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Labs, EveryPage, testing::Values("muxlab", "biplab", "faultlab"),
                          [](const testing::TestParamInfo<std::string>& lab) { return lab.param; });
 
+// Where a walk goes from the contents page into a section, it shows the section's pages in the
+// order of the section table, then the contents again; every section is walked so.
+TEST(SectionWalks, FollowTheSectionTable) {
+  using namespace muxlab;
+  const std::string contents(LABSCREEN_PAGE_NAME(ShowContentsMenu));
+  std::set<int> walked;
+  for (const auto& [walk, pages] : PagesOfWalks("muxlab")) {
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+      if (pages[i - 1] != contents) continue;
+      for (int n = 1; n <= 9; ++n) {
+        const Section& section = kSectionTable[n];
+        if (pages[i] != section.pages[0].page.name) continue;
+        walked.insert(n);
+        std::vector<std::string> expected;
+        for (int k = 0; k < section.count; ++k) expected.emplace_back(section.pages[k].page.name);
+        expected.push_back(contents);
+        const auto end = pages.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(pages.size(), i + expected.size()));
+        EXPECT_EQ(std::vector<std::string>(pages.begin() + static_cast<std::ptrdiff_t>(i), end),
+                  expected)
+            << walk << ", section " << n;
+      }
+    }
+  }
+  for (int n = 1; n <= 9; ++n) EXPECT_TRUE(walked.count(n)) << "no walk goes through section " << n;
+}
+
+// Where a walk goes from biplab's menu into the chain, it shows the pages of that menu item in
+// chain order, then the menu again; every item is walked so.
+TEST(MenuWalks, FollowThePageChain) {
+  using namespace biplab;
+  const std::string menu(LABSCREEN_PAGE_NAME(ShowMainMenu));
+  std::set<int> walked;
+  for (const auto& [walk, pages] : PagesOfWalks("biplab")) {
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+      if (pages[i - 1] != menu) continue;
+      for (int item = 1; item <= 4; ++item) {
+        const int first = kMenuEntry[item];
+        const int last = item < 4 ? kMenuEntry[item + 1] - 1 : kChainLength;
+        if (pages[i] != ChainPageName(first)) continue;
+        walked.insert(item);
+        std::vector<std::string> expected;
+        for (int n = first; n <= last; ++n) expected.emplace_back(ChainPageName(n));
+        expected.push_back(menu);
+        const auto end = pages.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(pages.size(), i + expected.size()));
+        EXPECT_EQ(std::vector<std::string>(pages.begin() + static_cast<std::ptrdiff_t>(i), end),
+                  expected)
+            << walk << ", menu item " << item;
+      }
+    }
+  }
+  for (int item = 1; item <= 4; ++item)
+    EXPECT_TRUE(walked.count(item)) << "no walk goes through menu item " << item;
+}
+
 TEST(PageTable, RejectsMalformedRows) {
   const fs::path dir = MakeTempDir();
   const std::pair<const char*, bool> cases[] = {
-      {"muxlab\tShowA\tA\tText\t\n", true},        {"muxlab\tShowA\tA\t  Text  \t10,20\n", true},
-      {"muxlab\tShowA\tA\tText\n", false},      // no position column
-      {"muxlab\tShowA\tA\t   \t\n", false},     // blank marker
-      {"muxlab\tShowA\tA\tText\t10\n", false},  // half a position
-      {"muxlab\tShowA\tA\tText\tten,20\n", false},
+      {"muxlab\tShowA\tA\n", true},
+      {"muxlab\tShowA\t  A \r\n", true},
+      {"muxlab\tShowA\n", false},           // no title
+      {"muxlab\tShowA\t   \n", false},      // blank title
+      {"\tShowA\tA\n", false},              // no lab
+      {"muxlab\tShowA\tA\tText\n", false},  // a column too many
   };
   for (const auto& [line, good] : cases) {
-    std::ofstream(dir / "pages.tsv") << "lab\tprocedure\ttitle\tmarker\tat\n" << line;
+    std::ofstream(dir / "pages.tsv") << "lab\tprocedure\ttitle\n" << line;
     if (good) {
       const auto rows = gallery::ReadPageTable((dir / "pages.tsv").string());
       ASSERT_EQ(rows.size(), 1u) << line;
-      EXPECT_EQ(rows[0].marker, "Text") << line;
+      EXPECT_EQ(rows[0].title, "A") << line;
+      EXPECT_EQ(gallery::FindPage(rows, "muxlab", "ShowA"), &rows[0]);
+      EXPECT_EQ(gallery::FindPage(rows, "biplab", "ShowA"), nullptr);
     } else {
       EXPECT_THROW(gallery::ReadPageTable((dir / "pages.tsv").string()), std::runtime_error)
           << line;
@@ -154,32 +213,30 @@ TEST(KeyScript, SplitsIntoTheKeysAsWritten) {
   EXPECT_THROW(gallery::SplitKeyScript("{Return}"), std::runtime_error);
 }
 
-// Screens go to the page whose marker was drawn last, a marker with a place only there.
-TEST(WalkRun, NamesEachKeyWaitByTheLastMarkerDrawn) {
-  const std::vector<gallery::PageRow> rows = {
-      {"lab", "ShowFirst", "First", "Title", -1, -1},
-      {"lab", "ShowSecond", "Second", "Caption", 260, 300},
-      {"other", "ShowOther", "Other", "Shared", -1, -1},
-  };
+// Each key wait belongs to the page named last before it; a page named anew is a new showing.
+TEST(WalkRun, NamesEachKeyWaitByTheLastPageNamed) {
   std::istringstream trace(
+      "text\t0\t10\t10\t15\t0\t0\t1\tBefore any page\n"
+      "page\t0\tShowFirst\n"
       "text\t0\t10\t10\t15\t0\t0\t1\t  Title \n"
       "dump\t0\t00001.png\n"
       "key\t0\t13\n"
-      "text\t5\t250\t230\t15\t0\t0\t1\tCaption\n"  // elsewhere: not the second page
+      "console\t5\t1\t1\t15\tline\n"
       "dump\t5\t00002.png\n"
       "key\t5\t13\n"
       "dump\t5\t00003.png\n"
       "key\t5\t49\n"
-      "text\t9\t260\t300\t15\t0\t0\t1\tCaption\n"
-      "text\t9\t0\t0\t15\t0\t0\t1\tShared\n"  // another lab's marker
+      "page\t9\tShowSecond\n"
+      "page\t9\tShowFirst\n"
       "dump\t9\t00004.png\n"
       "exit\t9\t0\n");
-  const auto run = gallery::ReadWalkRun(trace, rows, "lab");
+  const auto run = gallery::ReadWalkRun(trace);
   EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.pages, (std::vector<std::string>{"ShowFirst", "ShowSecond", "ShowFirst"}));
   ASSERT_EQ(run.screens.size(), 4u);
-  const int pages[] = {0, 0, 0, 1};
-  const bool drawn[] = {true, true, false, true};
-  const int visits[] = {1, 1, 1, 2};
+  const char* pages[] = {"ShowFirst", "ShowFirst", "ShowFirst", "ShowFirst"};
+  const bool drawn[] = {true, true, false, false};
+  const int visits[] = {1, 1, 1, 3};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(run.screens[i].page, pages[i]) << i;
     EXPECT_EQ(run.screens[i].drawn, drawn[i]) << i;
@@ -187,6 +244,12 @@ TEST(WalkRun, NamesEachKeyWaitByTheLastMarkerDrawn) {
     EXPECT_EQ(run.screens[i].keys_before, i) << i;
     EXPECT_EQ(run.screens[i].dump, "0000" + std::to_string(i + 1) + ".png") << i;
   }
+
+  std::istringstream unnamed("key\t0\t13\nexit\t0\t3\n");
+  const auto early = gallery::ReadWalkRun(unnamed);
+  ASSERT_EQ(early.screens.size(), 2u);
+  EXPECT_EQ(early.screens[0].page, "");
+  EXPECT_EQ(early.exit_status, 3);
 }
 
 // The palette colours of the dumps, as the gallery must show them.

@@ -66,27 +66,20 @@ std::vector<PageRow> ReadPageTable(const std::string& path) {
   int line = 1;
   for (const auto& f : ReadTable(path)) {
     ++line;
-    PageRow row;
-    const bool shaped = f.size() == 5 && !f[0].empty() && !f[1].empty() && !f[2].empty() &&
-                        !TrimBlanks(f[3]).empty();
-    bool placed = shaped && f[4].empty();
-    if (shaped && !placed) {
-      const auto comma = f[4].find(',');
-      placed = comma != std::string::npos &&
-               ParseInt(std::string_view(f[4]).substr(0, comma), row.x) &&
-               ParseInt(std::string_view(f[4]).substr(comma + 1), row.y);
-    }
-    if (!placed) {
+    if (f.size() != 3 || f[0].empty() || f[1].empty() || TrimBlanks(f[2]).empty()) {
       throw std::runtime_error(path + ":" + std::to_string(line) +
-                               ": expected lab, procedure, title, marker and x,y or nothing");
+                               ": expected lab, procedure and title");
     }
-    row.lab = f[0];
-    row.procedure = f[1];
-    row.title = f[2];
-    row.marker = TrimBlanks(f[3]);
-    rows.push_back(std::move(row));
+    rows.push_back({f[0], f[1], std::string(TrimBlanks(f[2]))});
   }
   return rows;
+}
+
+const PageRow* FindPage(const std::vector<PageRow>& rows, std::string_view lab,
+                        std::string_view procedure) {
+  for (const auto& row : rows)
+    if (row.lab == lab && row.procedure == procedure) return &row;
+  return nullptr;
 }
 
 std::vector<std::pair<std::string, std::string>> ReadWalkTitles(const std::string& path) {
@@ -138,9 +131,10 @@ std::string KeysBetween(const std::vector<ScriptKey>& keys, int first, int last)
   return out;
 }
 
-WalkRun ReadWalkRun(std::istream& trace, const std::vector<PageRow>& rows, std::string_view lab) {
+WalkRun ReadWalkRun(std::istream& trace) {
   WalkRun run;
-  int page = -1, visit = 0, keys = 0;
+  std::string page;
+  int visit = 0, keys = 0;
   bool drawn = false;
   std::string dump;
   const auto end_screen = [&] {
@@ -151,21 +145,11 @@ WalkRun ReadWalkRun(std::istream& trace, const std::vector<PageRow>& rows, std::
     const auto f = SplitTabs(line);
     if (f.size() < 3) continue;
     const std::string& kind = f[0];
-    if (kind == "text" && f.size() >= 9) {
-      drawn = true;
-      const std::string text = Unescape(f[8]);
-      const std::string_view trimmed = TrimBlanks(text);
-      int x = 0, y = 0;
-      ParseInt(f[2], x);
-      ParseInt(f[3], y);
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        const PageRow& row = rows[i];
-        if (row.lab == lab && row.marker == trimmed && (row.x < 0 || (row.x == x && row.y == y))) {
-          page = static_cast<int>(i);
-          ++visit;
-        }
-      }
-    } else if (kind == "console") {
+    if (kind == "page") {
+      page = Unescape(f[2]);
+      run.pages.push_back(page);
+      ++visit;
+    } else if (kind == "text" || kind == "console") {
       drawn = true;
     } else if (kind == "dump") {
       dump = f[2];

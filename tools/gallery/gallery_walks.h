@@ -1,5 +1,5 @@
 #pragma once
-// The walks through the labs' pages: the page table, key scripts split into keys, and the
+// The walks through the labs' pages: the page titles, key scripts split into keys, and the
 // screens of a headless run read back from its trace.
 #include <istream>
 #include <string>
@@ -9,17 +9,19 @@
 
 namespace gallery {
 
-// One row of walks/pages.tsv: a page of a lab and the text that only that page draws.
+// One row of walks/pages.tsv: the title the gallery gives a page of a lab.
 struct PageRow {
   std::string lab;
-  std::string procedure;
+  std::string procedure;  // as the lab names the page in its trace
   std::string title;
-  std::string marker;  // compared with each drawn text, both without leading and trailing blanks
-  int x = -1, y = -1;  // where the marker must stand, or -1 for anywhere
 };
 
 // Reads the page table; throws std::runtime_error naming the line of a malformed row.
 std::vector<PageRow> ReadPageTable(const std::string& path);
+
+// The row of a lab's page, or nullptr.
+const PageRow* FindPage(const std::vector<PageRow>& rows, std::string_view lab,
+                        std::string_view procedure);
 
 // Reads walks/walks.tsv: pairs of walk name and title, in the order of the file.
 std::vector<std::pair<std::string, std::string>> ReadWalkTitles(const std::string& path);
@@ -42,19 +44,20 @@ std::string KeysBetween(const std::vector<ScriptKey>& keys, int first, int last)
 
 // One key wait of a run (or its end): what stood on the screen then.
 struct Screen {
-  int page = -1;        // index into the page table: the page whose marker came last, or -1
+  std::string page;     // the page named last before this screen, or "" before the first
   bool drawn = false;   // texts or console lines were drawn since the previous screen
-  int visit = 0;        // counts the markers drawn so far: a new count is a new page
+  int visit = 0;        // counts the pages named so far: a new count is a new showing
   int keys_before = 0;  // key codes handed over before this screen
   std::string dump;     // the dump file of this screen, when the run wrote dumps
 };
 
 struct WalkRun {
-  std::vector<Screen> screens;  // one per key handed over, then the end of the run
-  int exit_status = -1;         // -1 when the trace has no exit line
+  std::vector<Screen> screens;     // one per key handed over, then the end of the run
+  std::vector<std::string> pages;  // the pages named, in order
+  int exit_status = -1;            // -1 when the trace has no exit line
 };
 
-// Reads the trace of one run of `lab`; only the rows of that lab are looked at.
-WalkRun ReadWalkRun(std::istream& trace, const std::vector<PageRow>& rows, std::string_view lab);
+// Reads the trace of one run.
+WalkRun ReadWalkRun(std::istream& trace);
 
 }  // namespace gallery

@@ -111,8 +111,7 @@ TEST_P(StoredScreens, EqualTheWalksScreens) {
 
   std::stringstream trace;
   for (const auto& line : run.trace) trace << line << '\n';
-  const auto rows = gallery::ReadPageTable(SourceDir() + "/walks/pages.tsv");
-  const auto screens = gallery::ReadWalkRun(trace, rows, lab).screens;
+  const auto screens = gallery::ReadWalkRun(trace).screens;
 
   const auto expected = PngsIn(stored);
   EXPECT_EQ(actual.size(), expected.size())
@@ -138,7 +137,7 @@ TEST_P(StoredScreens, EqualTheWalksScreens) {
 
     std::string page = "?", before, next;
     if (i < screens.size()) {
-      if (screens[i].page >= 0) page = rows[screens[i].page].procedure;
+      if (!screens[i].page.empty()) page = screens[i].page;
       before = gallery::KeysBetween(keys, 0, screens[i].keys_before);
       next = gallery::KeysBetween(keys, screens[i].keys_before, screens[i].keys_before + 1);
     }
