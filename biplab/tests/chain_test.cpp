@@ -165,8 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
             Then(kToMenuScreens, Then(Range(14, 19), {kNothing, kNothing, 18, kMenu, kNothing})),
             true},
         ChainCase{"WholeChainForwardAndBack",
-                  kToMenu + "1" + Repeat("{Enter}", 18) + Repeat("{Esc}", 18),
-                  Then(kToMenuScreens, Then(Range(1, 19), Range(18, 1)))},
+                  kToMenu + "1" + Repeat("{Enter}", biplab::kChainLength - 1) +
+                      Repeat("{Esc}", biplab::kChainLength - 1),
+                  Then(kToMenuScreens,
+                       Then(Range(1, biplab::kChainLength), Range(biplab::kChainLength - 1, 1)))},
         ChainCase{"EscLeadsBackBeforeTheMenuEntry", kToMenu + "4{Esc}{Esc} 3{Esc} 2{Esc}",
                   Then(kToMenuScreens, {14, 13, 12, kMenu, 13, 12, kMenu, 10, 9})},
         ChainCase{"EscFromTheBip2PagesReplaysTheOneBefore",
@@ -316,13 +318,20 @@ TEST(BiplabChain, TitlePagesAndMenu) {
                    "100\t380\t13\t0\t0\t1\tВЫБЕРИТЕ ПУНКТ В МЕНЮ И НАЖМИТЕ НУЖНУЮ КЛАВИШУ"}));
 }
 
-// The built program: a full walk ends with status 0 on menu item 5.
+// The built program: a full walk ends with status 0 on menu item 5; each page is named
+// before its keys.
 TEST(BiplabProgram, WalksTheChainAndEndsOnMenuItemFive) {
-  const auto run = labtest::RunLab("biplab", kToMenu + "1" + Repeat("{Enter}", 18) + " 5");
+  const int last = biplab::kChainLength;
+  const auto run = labtest::RunLab("biplab", kToMenu + "1" + Repeat("{Enter}", last - 1) + " 5");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.Fields("exit"), std::vector<std::string>{"0"});
-  EXPECT_EQ(run.Fields("key").size(), 24u);
+  EXPECT_EQ(run.Fields("key").size(), static_cast<std::size_t>(last + 5));  // 3 titles, 1, ..., 5
+  std::vector<std::string> pages = {"ShowCreditsPage", "ShowLabWorkTitle", "ShowTopicTitle",
+                                    "ShowMainMenu"};
+  for (int n = 1; n <= last; ++n) pages.emplace_back(biplab::ChainPageName(n));
+  pages.emplace_back("ShowMainMenu");
+  EXPECT_EQ(run.Fields("page"), pages);
 }
 
 // When graphics cannot start the program ends at once with status 1, silently.

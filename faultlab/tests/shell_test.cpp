@@ -92,6 +92,11 @@ TEST(FaultlabShell, MenuPageAndItemOneShowsTheNetworkPagesAgain) {
   ASSERT_GE(texts.size(), menu.size());
   EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<long>(menu.size()), texts.end()),
             menu);
+  const std::vector<std::string> pages = {
+      "ShowFaultTitlePage",   "ShowDemoIntroPage", "ShowNetworkModelPage",
+      "ShowLegendPage",       "ChooseOutputMode",  "ShowScenarioMenu",
+      "ShowNetworkModelPage", "ShowLegendPage",    "ShowScenarioMenu"};
+  EXPECT_EQ(run.Fields("page"), pages);
 }
 
 TEST(FaultlabShell, AutomaticModeRunsTheSevenScenariosThenTheMenu) {
@@ -109,6 +114,12 @@ TEST(FaultlabShell, AutomaticModeRunsTheSevenScenariosThenTheMenu) {
     EXPECT_EQ(headings, order);
   }
   EXPECT_EQ(run.Count("text", kModePrompt), 1);
+  const std::vector<std::string> pages = {
+      "ShowFaultTitlePage", "ShowDemoIntroPage", "ShowNetworkModelPage", "ShowLegendPage",
+      "ChooseOutputMode",   "ShowRegScenario",   "ShowLtScenario",       "ShowHovcScenario",
+      "ShowLovcScenario",   "ShowBipNScenario",  "ShowBip8Scenario",     "ShowBip24Scenario",
+      "ShowScenarioMenu"};
+  EXPECT_EQ(run.Fields("page"), pages);
 }
 
 TEST(FaultlabShell, FailedGraphicsStartSaysSoAndExitsOne) {

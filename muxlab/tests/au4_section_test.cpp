@@ -16,7 +16,7 @@ using labscreen::GetPixel;
 using labscreen::testing::CapturedTexts;
 using labscreen::testing::TextCall;
 
-// Walks section 8 up to `page` (1..14) and stops at the prompt after it.
+// Walks section 8 up to `page` (1, 2, ...) and stops at the prompt after it.
 void ShowSection8UpTo(int page) {
   std::string keys;
   for (int i = 1; i < page; ++i) keys += "{Enter}";
@@ -61,24 +61,26 @@ int Binary(const std::string& bits) { return std::stoi(bits, nullptr, 2); }
 constexpr int kIBits = 0b1010101010;  // bits 7, 9, ..., 15 of the pointer word
 constexpr int kDBits = 0b0101010101;  // bits 8, 10, ..., 16
 
-TEST(Au4Section, WalksFourteenPagesWithoutWaiting) {
+const int kPages = muxlab::kSectionTable[8].count;
+
+TEST(Au4Section, WalksItsPagesWithoutWaiting) {
   std::string keys = "{Enter}8";
-  for (int i = 0; i < 14; ++i) keys += "{Enter}";
+  for (int i = 0; i < kPages; ++i) keys += "{Enter}";
   const auto walk = labtest::RunLab("muxlab", keys + "{Esc}");
   EXPECT_EQ(walk.status, 0) << walk.output;
   EXPECT_EQ(walk.Count("text",
                        "20\t470\t10\t0\t0\t1\tНажмите ENTER для продолжения, или 0 для выхода "
                        "в главное меню"),
-            14);
+            kPages);
   EXPECT_EQ(walk.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 2);
 
   // The section has no animation: its virtual duration is 0.
-  ShowSection8UpTo(14);
+  ShowSection8UpTo(kPages);
   EXPECT_EQ(labscreen::testing::VirtualMs(), 0);
 }
 
 TEST(Au4Section, EveryTextFitsOnTheScreen) {
-  ShowSection8UpTo(14);
+  ShowSection8UpTo(kPages);
   for (const TextCall& t : CapturedTexts()) {
     std::string text = t.text;
     while (!text.empty() && text.back() == ' ') text.pop_back();

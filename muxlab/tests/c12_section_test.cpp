@@ -24,7 +24,7 @@ namespace lt = labscreen::testing;
 using namespace section_checks;
 
 constexpr int kSection = 2;
-constexpr int kPages = 12;
+const int kPages = PageCount(kSection);
 
 // Page 1 waits for a line first.
 void RunUpTo(int pages) { section_checks::RunUpTo(kSection, pages, "{Enter}"); }
@@ -43,7 +43,7 @@ TEST(C12Section, EveryTextStandsWhereItsPageSaysAndNowhereElse) {
     std::vector<Positions> figures;
     Positions lines;
   };
-  const PageCase expected[kPages] = {
+  const PageCase expected[] = {
       {{header},
        {{130, 150},
         {175, 180},
@@ -123,6 +123,7 @@ TEST(C12Section, EveryTextStandsWhereItsPageSaysAndNowhereElse) {
             {160, 310}, {32, 196},  {32, 211},  {32, 226},  {29, 281},  {29, 336},
             {330, 340}, {330, 360}, {330, 380}, {330, 400}, {330, 400}}},
   };
+  ASSERT_EQ(std::size(expected), pages.size()) << "a case for each page";
   for (int p = 0; p < kPages; ++p) {
     if (p == 3) continue;
     Positions want = expected[p].lines;

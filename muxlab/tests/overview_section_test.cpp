@@ -44,9 +44,11 @@ bool Drawn(const std::vector<TextCall>& texts, const std::string& text) {
 
 constexpr const char* kLegendHeading = "ЭЛЕМЕНТЫ СТРУКТУРЫ МУЛЬТИПЛЕКСИРОВАНИЯ";
 
-TEST(OverviewSection, WalksFourPagesAndWaitsOnlyForTheLegendPause) {
-  // Title line, then the prompt after each of the four pages.
-  StartHeadless("{Enter}{Enter}{Enter}{Enter}{Enter}");
+TEST(OverviewSection, WalksItsPagesAndWaitsOnlyForTheLegendPause) {
+  // Title line, then the prompt after each page.
+  std::string keys = "{Enter}";
+  for (int i = 0; i < muxlab::kSectionTable[1].count; ++i) keys += "{Enter}";
+  StartHeadless(keys);
   muxlab::RunSection(1);
   EXPECT_EQ(VirtualMs(), 1000);
   const auto texts = CapturedTexts();

@@ -117,6 +117,52 @@ TEST(Questions, NoAnswerLineMatchesOnlyAnEmptyAnswer) {
   EXPECT_EQ(run.Count("text", "70\t100\t11\t0\t0\t1\tВведите номер варианта (от 1 до 8)"), 1);
 }
 
+// The choice of a variant, each question and the results are named pages; a key wait
+// belongs to the page named last before it.
+TEST(Questions, EachPageIsNamedBeforeItsKeys) {
+  const FileDir faq(Block("Вариант 3", "") + Block("Вариант 3", "") + Block("Задача 1", "1:a"));
+  const auto run = RunLab("muxlab",
+                          "{Enter}{Enter}3{Enter}{Enter}x{Enter}x{Enter}{Enter}{Enter}"
+                          "01a{Enter}{Enter}{Enter}{Esc}",
+                          {}, faq.dir.string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> pages_and_keys;
+  for (const auto& line : run.trace) {
+    if (line.rfind("page\t", 0) == 0) pages_and_keys.push_back(line.substr(line.rfind('\t') + 1));
+    if (line.rfind("key\t", 0) == 0) pages_and_keys.push_back(line.substr(line.rfind('\t') + 1));
+  }
+  const std::vector<std::string> expected = {"ShowTitlePage",
+                                             "13",
+                                             "ShowContentsMenu",
+                                             "13",
+                                             "StartControlQuestions",
+                                             "51",
+                                             "AskQuestion",
+                                             "13",
+                                             "13",
+                                             "AskQuestion",
+                                             "120",
+                                             "13",
+                                             "120",
+                                             "13",
+                                             "13",
+                                             "ShowResults",
+                                             "13",
+                                             "ShowContentsMenu",
+                                             "48",
+                                             "StartTasks",
+                                             "49",
+                                             "AskQuestion",
+                                             "97",
+                                             "13",
+                                             "13",
+                                             "ShowResults",
+                                             "13",
+                                             "ShowContentsMenu",
+                                             "27"};
+  EXPECT_EQ(pages_and_keys, expected);
+}
+
 TEST(Questions, NoBlockForTheKeyShowsZero) {
   const FileDir faq(Block("Вариант 1", "1:a"));
   const auto run = RunLab("muxlab", "{Enter}0{Up}92{Enter}{Esc}", {}, faq.dir.string());

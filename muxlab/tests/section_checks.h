@@ -28,6 +28,25 @@ inline void RunUpTo(int section, int pages, const std::string& first_keys = "") 
 
 inline bool IsPrompt(const lt::TextCall& t) { return t.x == 20 && t.y == 470; }
 
+// The number of pages in section `section`'s table.
+inline int PageCount(int section) { return kSectionTable[section].count; }
+
+// The names of section `section`'s pages, in table order.
+inline std::vector<std::string> SectionPageNames(int section) {
+  std::vector<std::string> names;
+  for (int i = 0; i < PageCount(section); ++i)
+    names.emplace_back(kSectionTable[section].pages[i].page.name);
+  return names;
+}
+
+// The pages named in the captured trace, in order.
+inline std::vector<std::string> NamedPages() {
+  std::vector<std::string> names;
+  for (const auto& line : lt::CapturedTrace())
+    if (line.rfind("page\t", 0) == 0) names.push_back(line.substr(line.find('\t', 5) + 1));
+  return names;
+}
+
 // The texts of each page, split at the prompts.
 inline std::vector<std::vector<lt::TextCall>> TextsByPage() {
   std::vector<std::vector<lt::TextCall>> pages(1);

@@ -5,10 +5,12 @@
 #include <labscreen/testing.h>
 
 #include "lab_run.h"
+#include "section_checks.h"
 
 namespace {
 
 using labtest::RunLab;
+using muxlab::section_checks::PageCount;
 
 const char* const kPrompt =
     "20\t470\t10\t0\t0\t1\tНажмите ENTER для продолжения, или 0 для выхода в главное меню";
@@ -39,7 +41,29 @@ TEST(MuxlabShell, TitleThenContentsThenEscExitsZero) {
       "100\t380\t15\t0\t0\t1\tВведите номер пункта",
   };
   EXPECT_EQ(run.Fields("text"), expected);
+  EXPECT_EQ(run.Fields("page"), (std::vector<std::string>{"ShowTitlePage", "ShowContentsMenu"}));
   EXPECT_EQ(run.Fields("exit"), std::vector<std::string>{"0"});
+}
+
+// Each page of a section is named before it draws, and its prompt waits under its name.
+TEST(MuxlabShell, SectionsNameTheirPagesInTableOrder) {
+  namespace lt = labscreen::testing;
+  for (int n = 1; n <= 9; ++n) {
+    std::string keys;
+    for (int i = 0; i <= PageCount(n); ++i) keys += "{Enter}";  // and a title wait
+    lt::StartHeadless(keys);
+    muxlab::RunSection(n);
+    const auto names = muxlab::section_checks::SectionPageNames(n);
+    EXPECT_EQ(muxlab::section_checks::NamedPages(), names) << "section " << n;
+    std::vector<std::string> named_at_prompts;
+    std::string last;
+    for (const auto& line : lt::CapturedTrace()) {
+      if (line.rfind("page\t", 0) == 0) last = line.substr(line.find('\t', 5) + 1);
+      if (line.rfind("text\t", 0) == 0 && line.find(kPrompt) != std::string::npos)
+        named_at_prompts.push_back(last);
+    }
+    EXPECT_EQ(named_at_prompts, names) << "section " << n;
+  }
 }
 
 TEST(MuxlabShell, TitleEchoesTypedCharactersAndDropsThem) {
@@ -56,17 +80,19 @@ TEST(MuxlabShell, KeysWithoutMeaningDoNothingOnTheContentsPage) {
 }
 
 TEST(MuxlabShell, InterPromptTakesOnlyEnterAndZero) {
-  // Section 1 has four pages (the first waits for Enter on its title): Esc and
-  // other keys at a prompt do nothing, 0 skips the rest of the section.
+  // Section 1's first page waits for Enter on its title: Esc and other keys at a prompt
+  // do nothing, 0 skips the rest of the section.
   auto run = RunLab("muxlab", "{Enter}1{Enter}{Esc}{Up}x{Enter}0{Esc}");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.Count("text", kPrompt), 2);
   EXPECT_EQ(run.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 2);
   // After the last page both Enter and 0 bring back the contents page.
+  std::string pages = "{Enter}1{Enter}";
+  for (int i = 1; i < PageCount(1); ++i) pages += "{Enter}";
   for (const char* last : {"{Enter}", "0"}) {
-    run = RunLab("muxlab", std::string("{Enter}1{Enter}{Enter}{Enter}{Enter}") + last + "{Esc}");
+    run = RunLab("muxlab", pages + last + "{Esc}");
     EXPECT_EQ(run.status, 0) << last;
-    EXPECT_EQ(run.Count("text", kPrompt), 4) << last;
+    EXPECT_EQ(run.Count("text", kPrompt), PageCount(1)) << last;
     EXPECT_EQ(run.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 2) << last;
   }
 }

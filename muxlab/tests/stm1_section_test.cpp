@@ -173,8 +173,10 @@ TEST(Stm1Section, RatePageComputes155520KbitPerSecond) {
   }
 }
 
-TEST(Stm1Section, WalksSevenPagesWithoutWaitsAndKeepsItsTextsOnScreen) {
-  StartHeadless("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
+TEST(Stm1Section, WalksItsPagesWithoutWaitsAndKeepsItsTextsOnScreen) {
+  std::string keys;
+  for (int i = 0; i < muxlab::kSectionTable[9].count; ++i) keys += "{Enter}";
+  StartHeadless(keys);
   muxlab::RunSection(9);
   EXPECT_EQ(VirtualMs(), 0);
   for (const TextCall& t : CapturedTexts()) {

@@ -12,6 +12,7 @@
 #include "figures/tu12_figures.h"
 #include "lab_run.h"
 #include "pages.h"
+#include "shell.h"
 
 namespace {
 
@@ -451,27 +452,28 @@ TEST(Tu12Pages, RunningTextStandsAtItsPositions) {
   }
 }
 
-// The whole section through the program: 17 pages, each followed by the prompt;
-// only page 2 (5000 + 3000 + 76 x 30 ms) and page 7 (500 ms) take time.
-TEST(Tu12Section, WalksItsSeventeenPagesInTheTimeTheirWaitsAddUpTo) {
+// The whole section through the program: each page followed by the prompt; only page 2
+// (5000 + 3000 + 76 x 30 ms) and page 7 (500 ms) take time.
+TEST(Tu12Section, WalksItsPagesInTheTimeTheirWaitsAddUpTo) {
+  const int pages = muxlab::kSectionTable[4].count;
   std::string keys = "{Enter}4";
-  for (int i = 0; i < 17; ++i) keys += "{Enter}";
+  for (int i = 0; i < pages; ++i) keys += "{Enter}";
   const auto run = labtest::RunLab("muxlab", keys + "{Esc}");
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<long long> key_times;
   for (const auto& line : run.trace)
     if (line.rfind("key\t", 0) == 0) key_times.push_back(std::stoll(line.substr(4)));
-  ASSERT_EQ(key_times.size(), 20u);
+  ASSERT_EQ(key_times.size(), static_cast<size_t>(pages) + 3);  // and the title, 4, Esc
   std::vector<long long> page_ms;
-  for (size_t k = 1; k <= 17; ++k) page_ms.push_back(key_times[k + 1] - key_times[k]);
-  std::vector<long long> expected(17, 0);
+  for (int k = 1; k <= pages; ++k) page_ms.push_back(key_times[k + 1] - key_times[k]);
+  std::vector<long long> expected(static_cast<size_t>(pages), 0);
   expected[1] = 5000 + 3000 + 4 * 19 * 30;
   expected[6] = 500;
   EXPECT_EQ(page_ms, expected);
   EXPECT_EQ(run.Count("text",
                       "20\t470\t10\t0\t0\t1\tНажмите ENTER для продолжения, или 0 для выхода в "
                       "главное меню"),
-            17);
+            pages);
 }
 
 }  // namespace

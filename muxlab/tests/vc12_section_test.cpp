@@ -24,7 +24,7 @@ namespace lt = labscreen::testing;
 using namespace section_checks;
 
 constexpr int kSection = 3;
-constexpr int kPages = 8;
+const int kPages = PageCount(kSection);
 
 void RunUpTo(int pages) { section_checks::RunUpTo(kSection, pages); }
 
@@ -50,7 +50,7 @@ TEST(Vc12Section, EveryTextStandsWhereItsPageSaysAndNowhereElse) {
     std::vector<Positions> figures;
     Positions lines;
   };
-  const PageCase expected[kPages] = {
+  const PageCase expected[] = {
       {{intro_header},
        {{20, 100},
         {10, 130},
@@ -132,6 +132,7 @@ TEST(Vc12Section, EveryTextStandsWhereItsPageSaysAndNowhereElse) {
         {10, 400}}},
       {{labels, frame_ends}, {{10, 80}, {10, 100}, {10, 120}, {10, 140}, {10, 160}, {160, 185}}},
   };
+  ASSERT_EQ(std::size(expected), pages.size()) << "a case for each page";
   for (int p = 0; p < kPages; ++p) {
     Positions want = expected[p].lines;
     for (const auto& figure : expected[p].figures) want.insert(figure.begin(), figure.end());
