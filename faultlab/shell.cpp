@@ -22,6 +22,12 @@ namespace {
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 
+struct MenuItem {
+  int key;
+  std::string_view text;
+  std::span<const NamedPage> pages;  // shown in order; none: end of the program
+};
+
 constexpr NamedPage kTitlePage = LABSCREEN_PAGE(ShowFaultTitlePage);
 constexpr NamedPage kIntroPage = LABSCREEN_PAGE(ShowDemoIntroPage);
 constexpr NamedPage kModePage = LABSCREEN_PAGE(ChooseOutputMode);
@@ -33,12 +39,6 @@ constexpr NamedPage kScenarios[7] = {
     LABSCREEN_PAGE(ShowHovcScenario),  LABSCREEN_PAGE(ShowLovcScenario),
     LABSCREEN_PAGE(ShowBipNScenario),  LABSCREEN_PAGE(ShowBip8Scenario),
     LABSCREEN_PAGE(ShowBip24Scenario),
-};
-
-struct MenuItem {
-  int key;
-  std::string_view text;
-  std::span<const NamedPage> pages;  // shown in order; none: end of the program
 };
 
 // The scenario of menu item 2-8.

@@ -19,11 +19,6 @@ namespace {
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 
-constexpr NamedPage kTitlePage = LABSCREEN_PAGE(ShowTitlePage);
-constexpr NamedPage kContentsPage = LABSCREEN_PAGE(ShowContentsMenu);
-constexpr NamedPage kQuestionsPage = LABSCREEN_PAGE(StartControlQuestions);
-constexpr NamedPage kTasksPage = LABSCREEN_PAGE(StartTasks);
-
 constexpr SectionPage kSection1[] = {{LABSCREEN_PAGE(ShowPdhSdhIntro), true},
                                      {LABSCREEN_PAGE(ShowSdhLevels), false},
                                      {LABSCREEN_PAGE(ShowSdhMuxPrinciples), false},
@@ -90,6 +85,12 @@ constexpr SectionPage kSection9[] = {
     {LABSCREEN_PAGE(ShowRsohBytes), false}, {LABSCREEN_PAGE(ShowRsohBytesMore), false},
     {LABSCREEN_PAGE(ShowMsohBytes), false}, {LABSCREEN_PAGE(ShowMsohBytesMore), false},
     {LABSCREEN_PAGE(ShowStm1Rate), false}};
+
+// The pages outside the sections.
+constexpr NamedPage kTitlePage = LABSCREEN_PAGE(ShowTitlePage);
+constexpr NamedPage kContentsPage = LABSCREEN_PAGE(ShowContentsMenu);
+constexpr NamedPage kQuestionsPage = LABSCREEN_PAGE(StartControlQuestions);
+constexpr NamedPage kTasksPage = LABSCREEN_PAGE(StartTasks);
 
 template <int N>
 constexpr Section Of(const SectionPage (&pages)[N]) {
