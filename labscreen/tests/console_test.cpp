@@ -1,8 +1,12 @@
-// Console echo, ReadLn editing, key delivery and the virtual clock.
+// Console echo, ReadLn editing, key delivery, the virtual clock and page names.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "labscreen/crt.h"
 #include "labscreen/graph.h"
+#include "labscreen/page.h"
 #include "labscreen/testing.h"
 
 namespace {
@@ -135,6 +139,25 @@ TEST(Random, StaysInRangeAndCoversIt) {
     seen.insert(r);
   }
   EXPECT_EQ(seen.size(), 5u);
+}
+
+void ShowSamplePage() {
+  OutTextXY(8, 16, "x");
+  ReadKey();
+}
+
+// The name comes before anything the page draws or waits for, as its own trace line.
+TEST(Trace, APageIsNamedBeforeItDrawsAndWaits) {
+  StartHeadless("{Enter}");
+  Delay(5);
+  LABSCREEN_PAGE(ShowSamplePage).Show();
+  NamePage("Odd\tname");
+  std::vector<std::string> lines;
+  for (const auto& line : labscreen::testing::CapturedTrace())
+    if (line.rfind("frame\t", 0) != 0) lines.push_back(line);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"page\t5\tShowSamplePage", "text\t5\t8\t16\t15\t0\t0\t1\tx",
+                                      "key\t5\t13", "page\t5\tOdd\\tname"}));
 }
 
 TEST(Graph, InitGraphRepeatsWithTheDefaults) {
