@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "journal.h"
 #include "shell.h"
 
 namespace muxlab {
@@ -87,6 +88,7 @@ void StartTasks() {
 }
 
 void RunQuestionFile(std::string_view label) {
+  const long long started_ms = ElapsedMs();
   std::error_code ec;
   std::ifstream file(kFileName, std::ios::binary);
   if (!file || std::filesystem::is_directory(kFileName, ec)) {
@@ -100,6 +102,7 @@ void RunQuestionFile(std::string_view label) {
   const std::string text = bytes.str();
   QuestionFileLines lines(text);
   std::int16_t score = 0;
+  int asked = 0;
   for (;;) {
     QuestionBlock block;
     int error = 0;
@@ -112,9 +115,11 @@ void RunQuestionFile(std::string_view label) {
     }
     NamePage(kQuestionPage);
     score = static_cast<std::int16_t>(score + AskQuestion(block));
+    ++asked;
   }
   NamePage(kResultsPage);
   ShowResults(score);
+  RecordRun(label, asked, score, ElapsedMs() - started_ms);
 }
 
 int AskQuestion(QuestionBlock b) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "journal.h"
 #include "pages.h"
 #include "questions.h"
 
@@ -145,8 +146,9 @@ void ShowTitlePage() {
   OutTextXY(110, 290, "        иерархии "_cp866);
   SetColor(White);
   OutTextXY(100, 450, "Для продолжения нажмите Enter"_cp866);
-  std::string ignored;
-  ReadLn(ignored);
+  std::string line;
+  ReadLn(line);
+  SetJournalName(line);
 }
 
 void ShowContentsMenu() {

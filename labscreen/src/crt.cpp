@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "labscreen/cp866.h"
+#include "labscreen/host.h"
 #include "labscreen/testing.h"
 #include "runtime.h"
 
@@ -148,6 +149,11 @@ void Delay(int ms) {
 long long ElapsedMs() {
   auto& rt = TheRuntime();
   return rt.driver ? rt.driver->NowUs() / 1000 : 0;
+}
+
+void NotifyHost(std::string_view utf8_message) {
+  auto& rt = TheRuntime();
+  if (rt.driver) rt.driver->Notify(std::string(utf8_message));
 }
 
 void Randomize() {

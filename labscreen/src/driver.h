@@ -26,6 +26,8 @@ class Driver {
   virtual std::uint64_t Seed() = 0;
   // Called once when the program ends.
   virtual void Finish(const std::uint8_t* pixels) { (void)pixels; }
+  // A message for the host of the display (see labscreen/host.h).
+  virtual void Notify(const std::string& utf8_message) { (void)utf8_message; }
 };
 
 std::unique_ptr<Driver> MakeHeadlessDriver();

@@ -95,6 +95,10 @@ EM_JS(void, WebToggleFullscreen, (), {
     if (canvas && canvas.requestFullscreen) canvas.requestFullscreen();
   }
 });
+// The program's message to the page: a "labscreen-message" event with the text as detail.
+EM_JS(void, WebNotify, (const char* text), {
+  document.dispatchEvent(new CustomEvent("labscreen-message", {detail: UTF8ToString(text)}));
+});
 // clang-format on
 
 int ScanCodeOf(std::string_view key) {
@@ -191,6 +195,8 @@ class WebDriver final : public Driver {
       }
     }
   }
+
+  void Notify(const std::string& utf8_message) override { WebNotify(utf8_message.c_str()); }
 
   std::uint64_t Seed() override {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

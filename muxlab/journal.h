@@ -1,0 +1,26 @@
+#pragma once
+// The results journal: one CSV line per finished run of control questions or tasks,
+// appended to the file named by MUXLAB_JOURNAL (nothing when it is unset or empty).
+// The browser edition hands the same record to its page.
+#include <string>
+#include <string_view>
+
+namespace muxlab {
+
+// The line typed on the title page (CP866): the name recorded with each run.
+void SetJournalName(std::string_view cp866_line);
+
+// A run ended on its results page: records it, and when the journal cannot be written
+// says so in one console line on that page.
+void RecordRun(std::string_view cp866_label, int asked, int right, long long elapsed_ms);
+
+enum class JournalError { kNone, kOpen, kNotRegularFile, kWrite };
+
+// Appends one line (with the header first when the file is empty) in a single write on
+// a file opened for appending, under an advisory lock.
+JournalError AppendJournalLine(const std::string& path, const std::string& line);
+
+// The file's first line: UTF-8 byte order mark, column names, CRLF.
+extern const std::string_view kJournalHeader;
+
+}  // namespace muxlab
