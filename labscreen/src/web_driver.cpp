@@ -5,7 +5,8 @@
 // The page sees Module.labscreen: { taken: key codes handed over, waiting: "key" while a
 // key read blocks, "poll" while KeyPressed finds nothing, "" otherwise; firstFrameMs }.
 // Alt+Enter and F11 call Module.labscreenToggleFullscreen (the page's) or full-screen the
-// canvas itself.
+// canvas itself. NotifyHost messages reach the page as "labscreen-message" events on its
+// document, the text in the event's detail.
 #include "web_driver.h"
 
 #include <emscripten.h>

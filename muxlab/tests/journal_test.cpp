@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "lab_run.h"
+#include "source_dirs.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ std::string Block(const std::string& key, const std::string& answers) {
 // before it in the same shell (limits, signal dispositions). Ended after 60 s at most.
 LabRun RunMuxlab(const std::string& keys, const std::string& cwd, const std::string& journal,
                  const std::string& shell = "") {
-  const char* bin = std::getenv("LAB_BINARY_DIR");
-  const std::string binary = std::string(bin ? bin : LAB_BINARY_DIR_DEFAULT) + "/muxlab/muxlab";
+  const std::string binary = labtest::BinaryDir() + "/muxlab/muxlab";
   const std::string trace = cwd + "/../" + fs::path(cwd).filename().string() + ".trace";
   std::string cmd = "cd " + ShellQuote(cwd) + " && " + shell + (shell.empty() ? "" : " && ") +
                     "env LABSCREEN_DRIVER=headless LABSCREEN_KEYS=" + ShellQuote(keys) +
@@ -69,16 +69,10 @@ LabRun RunMuxlab(const std::string& keys, const std::string& cwd, const std::str
   return run;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ostringstream s;
-  s << std::ifstream(path, std::ios::binary).rdbuf();
-  return s.str();
-}
-
 // The journal's lines after the header, each without its CRLF. Fails the test when
 // the file does not start with the header or has a line not ended by CRLF.
 std::vector<std::string> JournalLines(const std::string& path) {
-  const std::string text = ReadFile(path);
+  const std::string text = labtest::ReadFile(path);
   std::vector<std::string> lines;
   EXPECT_EQ(text.substr(0, muxlab::kJournalHeader.size()), std::string(muxlab::kJournalHeader));
   std::size_t at = muxlab::kJournalHeader.size();
@@ -219,10 +213,7 @@ TEST(Journal, ManyProcessesAppendWholeLines) {
     std::ofstream(folder / ("keys" + std::to_string(p))) << keys << "{Esc}";
     all += "env LABSCREEN_DRIVER=headless LABSCREEN_KEYS_FILE=keys" + std::to_string(p) +
            " MUXLAB_JOURNAL=" + ShellQuote(journal) + " timeout 120 " +
-           ShellQuote(std::string(std::getenv("LAB_BINARY_DIR") ? std::getenv("LAB_BINARY_DIR")
-                                                                : LAB_BINARY_DIR_DEFAULT) +
-                      "/muxlab/muxlab") +
-           " >/dev/null 2>&1 </dev/null & ";
+           ShellQuote(labtest::BinaryDir() + "/muxlab/muxlab") + " >/dev/null 2>&1 </dev/null & ";
   }
   const std::string cmd = "cd " + ShellQuote(folder.dir.string()) + " || exit 1; " + all + "wait";
   ASSERT_EQ(std::system(("sh -c " + ShellQuote(cmd)).c_str()), 0);
