@@ -18,7 +18,7 @@ namespace {
 // Pointer rows of the example, bits 1..16: NDF 0110 or 1001, pointer 11 or 15.
 constexpr std::string_view kPointerLetters = "NNNNSSIDIDIDIDID";
 constexpr std::string_view kPointer11 = "0110SS0000001011";
-constexpr std::string_view kPointer11Increased = "1001SS1010100001";
+constexpr std::string_view kPointer15NewData = "1001SS0000001111";
 constexpr std::string_view kPointer15 = "0110SS0000001111";
 
 }  // namespace
@@ -48,19 +48,19 @@ void ShowNdfExampleFrames() {
 
 void ShowNdfExampleShift() {
   static constexpr TextLine kText[] = {
-      {10, 190, "Шаг 2. Пусть начало нагрузки сместилось на байт 15. Тогда в трёх"_cp866},
-      {10, 210, "сверхциклах подряд инвертируются биты N и биты I, так как смещение"_cp866},
-      {10, 230, "происходит в сторону больших номеров байтов."_cp866},
+      {10, 190, "Шаг 2. Пусть начало нагрузки сместилось на байт 15. Тогда вместе с"_cp866},
+      {10, 210, "новым значением TU PTR 15 = 0000001111 передаётся флаг новых данных"_cp866},
+      {10, 230, "NNNN = 1001; новое начало нагрузки действует сразу."_cp866},
   };
   SetColor(White);
   DrawLines(kText);
-  for (const int top : {270, 290, 310}) DrawPointerRow(top, kPointer11Increased, top + 7);
+  DrawPointerRow(270, kPointer15NewData, 277);
 }
 
 void ShowNdfExampleNewPointer() {
   static constexpr TextLine kText[] = {
-      {10, 345, "Шаг 3. В следующем сверхцикле биты NDF инвертируются обратно (0110),"_cp866},
-      {10, 365, "а в TU PTR записывается новое начало нагрузки: 15 = 0000001111."_cp866},
+      {10, 345, "Шаг 3. В следующих сверхциклах NDF снова нормальный (0110), а TU PTR"_cp866},
+      {10, 365, "сохраняет новое начало нагрузки: 15 = 0000001111."_cp866},
   };
   SetColor(White);
   DrawLines(kText);

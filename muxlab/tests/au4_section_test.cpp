@@ -158,8 +158,8 @@ TEST(Au4Section, PointerWordsOfTheNewDataExample) {
   const Row rows[] = {
       {6, 165, "0110", 123},           // page 6: into the bits of H1 and H2
       {7, 162, "0110", 123},           // step 1
-      {8, 277, "1001", 123 ^ kIBits},  // step 2: NDF and the I bits inverted
-      {9, 391, "0110", 170},           // step 3: the new pointer
+      {8, 277, "1001", 170},  // step 2: the new data flag with the new value
+      {9, 391, "0110", 170},  // step 3: normal flag, the value kept
   };
   for (const Row& row : rows) {
     ShowSection8UpTo(row.page);
@@ -176,7 +176,6 @@ TEST(Au4Section, PointerWordsOfTheNewDataExample) {
       EXPECT_EQ(t.colour, row.page == 6 && s_bit ? 15 : 0) << t.x;
     }
   }
-  EXPECT_EQ(123 ^ kIBits, 0b1011010001);
 
   // Pages 8 and 9 add to page 7: all four bit rows stand on page 9.
   for (int y : {100, 155, 270, 385}) EXPECT_EQ(GetPixel(112, y + 2), labscreen::LightRed) << y;

@@ -191,19 +191,15 @@ TEST(Tu12Pages, PointerRowsReadAsTheTablesGive) {
       {{muxlab::ShowTuPointerIncrease, muxlab::ShowTuPointerDecrease},
        {{277, "NNNNSSIDIDIDIDID"}, {297, "NNNNSS0000001111"}, {317, "NNNNSS0101011010"}}},
       {{muxlab::ShowNdfExampleFrames}, {{106, "NNNNSSIDIDIDIDID"}, {162, "0110SS0000001011"}}},
+      // New data: the flag 1001 comes with the new value 15 itself, never with
+      // inverted I or D bits; then the flag is 0110 again and the value stays.
       {{muxlab::ShowNdfExampleFrames, muxlab::ShowNdfExampleShift},
-       {{106, "NNNNSSIDIDIDIDID"},
-        {162, "0110SS0000001011"},
-        {277, "1001SS1010100001"},
-        {297, "1001SS1010100001"},
-        {317, "1001SS1010100001"}}},
+       {{106, "NNNNSSIDIDIDIDID"}, {162, "0110SS0000001011"}, {277, "1001SS0000001111"}}},
       {{muxlab::ShowNdfExampleFrames, muxlab::ShowNdfExampleShift,
         muxlab::ShowNdfExampleNewPointer},
        {{106, "NNNNSSIDIDIDIDID"},
         {162, "0110SS0000001011"},
-        {277, "1001SS1010100001"},
-        {297, "1001SS1010100001"},
-        {317, "1001SS1010100001"},
+        {277, "1001SS0000001111"},
         {391, "0110SS0000001111"}}},
   };
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -215,10 +211,10 @@ TEST(Tu12Pages, PointerRowsReadAsTheTablesGive) {
     }
     EXPECT_EQ(PointerRows(), steps[i].rows);
   }
-  // After page 12 the six rows stand on the screen, NDF light red, S light
+  // After page 12 the four rows stand on the screen, NDF light red, S light
   // magenta, TU PTR light green; page 10 drew its first row's lines in the
   // prompt's colour.
-  for (const int top : {100, 155, 270, 290, 310, 385}) {
+  for (const int top : {100, 155, 270, 385}) {
     SCOPED_TRACE(top);
     EXPECT_EQ(GetPixel(113, top + 3), LightRed);
     EXPECT_EQ(GetPixel(193, top + 3), LightMagenta);
