@@ -226,6 +226,35 @@ TEST(C12Section, BitPlacementPaintsTheLayoutAndItsLegend) {
   }
 }
 
+// C1 tells whether S1 is a stuff bit (1) or data (0), C2 the same of S2. Nominally
+// S1 is stuffed and S2 carries data; positive justification stuffs both, negative
+// fills both with data. Each line of the code table has to follow that rule.
+TEST(C12Section, JustificationCodesFollowTheControlBitRule) {
+  RunUpTo(9);
+  const auto page = TextsByPage().at(7);
+  struct Code {
+    const char* meaning;
+    const char* c1c2;
+  };
+  const Code codes[] = {{"положительное", "11"}, {"отрицательное", "00"}, {"не ", "10"}};
+  for (const Code& code : codes) {
+    SCOPED_TRACE(code.meaning);
+    int found = 0;
+    for (const auto& t : page) {
+      if (t.x != 330 || t.text.rfind("С1=", 0) != 0 ||
+          t.text.find(code.meaning) == std::string::npos)
+        continue;
+      ++found;
+      // "С1=x С2=y": the digits follow the first and the second "=".
+      const size_t first = t.text.find('=');
+      const size_t second = t.text.find('=', first + 1);
+      ASSERT_NE(second, std::string::npos) << t.text;
+      EXPECT_EQ(std::string({t.text[first + 1], t.text[second + 1]}), code.c1c2) << t.text;
+    }
+    EXPECT_EQ(found, 1);
+  }
+}
+
 TEST(C12Section, Page10KeepsThePaintedLayoutAndReplacesTheRightSide) {
   RunUpTo(10);
   EXPECT_EQ(GetPixel(80, 208), LightRed);         // byte 36 bit 1
