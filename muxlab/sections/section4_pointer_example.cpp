@@ -150,7 +150,10 @@ void ShowNegativeJustification() {
   SetFillStyle(SolidFill, DarkGray);
   Bar(481, 376, 499, 389);
   OutTextXY(479, 381, "139");
-  OutTextXY(263, 261, "36");
+  // V3 carries byte 35, so byte 36 follows it at once.
+  SetFillStyle(SolidFill, Red);
+  Bar(241, 256, 259, 269);
+  OutTextXY(243, 261, "36");
 }
 
 }  // namespace muxlab

@@ -299,7 +299,21 @@ TEST(Tu12Pages, JustificationPagesMarkByte35AndV3) {
   EXPECT_EQ(GetPixel(482, 377), DarkGray);
   EXPECT_EQ(GetPixel(498, 388), DarkGray);
   EXPECT_EQ(TextsIn(479, 381, 479, 381, White).size(), 2u);
-  EXPECT_EQ(TextsIn(263, 261, 263, 261, White).at(0).text, "36");
+  // V3 carries byte 35, so the cell after it shows exactly a red "36" cell, and
+  // the next cell holds no number.
+  EXPECT_TRUE(TextsIn(263, 261, 263, 261, White).empty());
+  std::vector<int> cell;
+  for (int y = 256; y <= 269; ++y)
+    for (int x = 241; x <= 259; ++x) cell.push_back(GetPixel(x, y));
+  StartHeadless();
+  SetFillStyle(SolidFill, Red);
+  Bar(241, 256, 259, 269);
+  SetColor(White);
+  OutTextXY(243, 261, "36");
+  std::vector<int> byte36;
+  for (int y = 256; y <= 269; ++y)
+    for (int x = 241; x <= 259; ++x) byte36.push_back(GetPixel(x, y));
+  EXPECT_EQ(cell, byte36);
 }
 
 // Every page clears exactly its band: the screen is painted brown first (a colour
