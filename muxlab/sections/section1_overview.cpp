@@ -137,7 +137,7 @@ void ShowPdhSdhIntro() {
   SetTextStyle(DefaultFont, HorizDir, 3);
   SetColor(LightBlue);
   OutTextXY(170, 100, "формирование"_cp866);
-  OutTextXY(170, 150, "синхроннного"_cp866);
+  OutTextXY(170, 150, "синхронного"_cp866);
   OutTextXY(50, 200, " транспортного модуля"_cp866);
   OutTextXY(250, 250, "STM-1");
   // The prompt is 29 characters long: at magnification 3 it would need 696 pixels,

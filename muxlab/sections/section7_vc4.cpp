@@ -132,7 +132,7 @@ void DrawVc4Frame() {
 
   OutTextXY(520, 340, "Структура"_cp866);
   OutTextXY(530, 360, " VC 4");
-  OutTextXY(500, 180, "Компанентные"_cp866);
+  OutTextXY(500, 180, "Компонентные"_cp866);
   OutTextXY(500, 200, "   блоки"_cp866);
 }
 

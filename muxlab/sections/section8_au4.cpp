@@ -85,7 +85,7 @@ void ShowAu4Intro() {
   Line(270, 435, 270, 455);
   Line(500, 435, 500, 455);
   HorizontalDimension(445, 270, 500);
-  OutTextXY(350, 450, "261 cтолбец "_cp866);
+  OutTextXY(350, 450, "261 столбец "_cp866);
   Line(500, 300, 520, 300);
   Line(500, 435, 520, 435);
   VerticalDimension(510, 300, 435);

@@ -92,7 +92,7 @@ void ShowAuJustificationBytes() {
   DrawDownPointer(510, 300);
   OutTextXY(300, 320, "Положительное выравнивание "_cp866);
   OutTextXY(340, 375, "Полезная нагрузка "_cp866);
-  OutTextXY(380, 395, "PAILOAD");
+  OutTextXY(380, 395, "PAYLOAD");
 }
 
 void ShowAuNegativeRule() {
