@@ -378,6 +378,29 @@ TEST(PageFacts, TextsAndColoursAtTheirCoordinates) {
   }
 }
 
+// Facts a student copies into the report: the C2 signal labels of P10 (all ones is VC-AIS,
+// never "equipped") and the order of the V5 bits on P15 (RDI, shown as FERF, is bit 8).
+TEST(TeachingFacts, C2LabelsAndTheBitsOfV5) {
+  ShowFresh(biplab::ShowVc4PohFirst);
+  std::string c2;
+  for (const auto& t : CapturedTexts())
+    if (t.x == 0 && (t.y == 410 || t.y == 430)) c2 += t.text + "\n";
+  EXPECT_NE(c2.find("00000000 - VC 4 не заполнен"), std::string::npos) << c2;
+  EXPECT_NE(c2.find("00000001 - VC 4 заполнен"), std::string::npos) << c2;
+  EXPECT_EQ(c2.find("11111111"), std::string::npos) << c2;
+
+  ShowFresh(biplab::ShowV5Byte);
+  // The eight fields of figure 11 are 40 px wide from x = 120: bit n starts at 80 + 40 n.
+  const char* const kBits[8] = {"B1", "B2", "FEBE", "RFI", "L1", "L2", "L3", "FERF"};
+  for (int bit = 1; bit <= 8; ++bit) {
+    int found = 0;
+    for (const auto& t : CapturedTexts())
+      found +=
+          t.y == 213 && t.x > 80 + 40 * bit && t.x < 120 + 40 * bit && t.text == kBits[bit - 1];
+    EXPECT_EQ(found, 1) << "bit " << bit << " " << kBits[bit - 1];
+  }
+}
+
 // --- the built program ---
 
 const std::string kTitles = "{Enter}{Enter}{Enter}";
