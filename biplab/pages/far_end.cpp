@@ -44,7 +44,7 @@ void DrawSignalPage(std::span<const Heading> headings, std::span<const TextLine>
 
 constexpr Heading kFarEndHeadings[] = {
     {40, 40, "Трансляция сигнала ошибки FEBE (REI) -\"ошибка на дальнем конце\""_cp866, 541},
-    {40, 180, "Трансляция сигнала ошибки FERF (RDI) -\"ошибка на дальнем конце приема\""_cp866,
+    {40, 180, "Трансляция сигнала FERF (RDI) -\"неисправность приема на дальнем конце\""_cp866,
      597},
 };
 
