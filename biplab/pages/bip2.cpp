@@ -291,7 +291,7 @@ void ShowBip2TransmitStage() {
   SetColor(White);
   OutTextXY(477, 387, "V5");
   OutTextXY(0, 440, "Значения битов B1 и B2 записываются в байт V5"_cp866);
-  OutTextXY(0, 455, "трактового заголовка следующего цикла VC 12(#2)."_cp866);
+  OutTextXY(0, 455, "трактового заголовка следующего сверхцикла VC 12(#2)."_cp866);
 }
 
 void ShowBip2ReceiveStage() {
@@ -310,8 +310,8 @@ void ShowBip2ReceiveStage() {
   DrawBlockAndGenerators(kReceiveStage);
   DrawV5Row(350);
   DrawV5Row(420);
-  OutTextXY(0, 340, "VC 12(#1)");
-  OutTextXY(0, 360, "Байт V5"_cp866);
+  OutTextXY(0, 340, "BIP-2");  // the parities computed over VC 12(#1)
+  OutTextXY(0, 360, "расчет"_cp866);
   OutTextXY(0, 410, "VC 12(#2)");
   OutTextXY(0, 430, "Байт V5"_cp866);
   DrawPohColumn(490, 380);
