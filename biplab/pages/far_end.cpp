@@ -75,7 +75,7 @@ constexpr EntryTerm kFarEndTerms[] = {{90, "СЕКЦИЯ FEBE"_cp866},
 constexpr Heading kAisHeadings[] = {{40, 40, "Сигнал указания авари AIS"_cp866, 240}};
 
 // The BER line: "_" under ">" makes it a greater-or-equal sign, "-4" is the exponent.
-constexpr std::string_view kBerLine = "* вероятность обнаружения ошибки -BER > 10"_cp866;
+constexpr std::string_view kBerLine = "* коэффициент ошибок BER > 10"_cp866;
 constexpr int kBerX = 110, kBerY = 250;
 // A plain loop: find() compares pointers, which a sanitizer build cannot do at compile time.
 constexpr int IndexOf(std::string_view s, char c) {
