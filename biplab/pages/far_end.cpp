@@ -72,7 +72,7 @@ constexpr EntryTerm kFarEndTerms[] = {{90, "СЕКЦИЯ FEBE"_cp866},
                                       {230, "СЕКЦИЯ FERF"_cp866},
                                       {330, "ТРАКТ FERF"_cp866}};
 
-constexpr Heading kAisHeadings[] = {{40, 40, "Сигнал указания авари AIS"_cp866, 240}};
+constexpr Heading kAisHeadings[] = {{40, 40, "Сигнал указания аварии AIS"_cp866, 248}};
 
 // The BER line: "_" under ">" makes it a greater-or-equal sign, "-4" is the exponent.
 constexpr std::string_view kBerLine = "* коэффициент ошибок BER > 10"_cp866;
@@ -87,7 +87,7 @@ constexpr int kBerSignX = kBerX + 8 * IndexOf(kBerLine, '>');
 constexpr int kBerExponentX = kBerX + 8 * static_cast<int>(kBerLine.size());
 
 constexpr TextLine kAisBody[] = {
-    {20, 70, "Проводися различие между:"_cp866},
+    {20, 70, "Проводится различие между:"_cp866},
     {20, 90, "СЕКЦИЯ AIS - передается регенераторами в прямом направлении в следующих"_cp866},
     {0, 110, "случаях:"_cp866},
     {110, 130, "* была получена секция AIS"_cp866},

@@ -179,7 +179,7 @@ void DrawSohMatrix(SohHighlight highlight) {
   SetColor(White);
   OutTextXY(90, 70, "PTR");
   OutTextXY(300, 65, "ПОЛЕЗНАЯ НАГРУЗКА"_cp866);
-  OutTextXY(320, 75, "(PAILOAD)");
+  OutTextXY(320, 75, "(PAYLOAD)");
   OutTextXY(0, 175, "рисунок 3.Структура транспортного модуля STM-1."_cp866);
 }
 
@@ -269,7 +269,7 @@ void ShowStm1FrameMatrix() {
   ClearPage();
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(Yellow);
-  OutTextXY(30, 10, "1.СИНХРОННЫЙ ТРАНСПОРТНЫЙ МОДУЛЪ STM-1"_cp866);
+  OutTextXY(30, 10, "1.СИНХРОННЫЙ ТРАНСПОРТНЫЙ МОДУЛЬ STM-1"_cp866);
   SetTextStyle(DefaultFont, HorizDir, 1);
 
   static constexpr TextLine kParagraph[] = {
@@ -313,7 +313,7 @@ void ShowStm1Structure() {
   OutTextXY(75, 190, "PTR");
   OutTextXY(75, 240, "MSOH");
   OutTextXY(175, 180, "ПОЛЕЗНАЯ НАГРУЗКА"_cp866);
-  OutTextXY(190, 200, "(PAILOAD)");
+  OutTextXY(190, 200, "(PAYLOAD)");
 
   SetColor(White);
   Rectangle(60, 130, 360, 290);

@@ -309,7 +309,7 @@ TEST(ErrorNorms, EmphasisedWords) {
   EXPECT_TRUE(has(coloured(45, LightMagenta), "1"));
   EXPECT_TRUE(has(coloured(45, LightMagenta), "2"));
   EXPECT_TRUE(has(coloured(120, Yellow), "допускается"));
-  EXPECT_TRUE(has(coloured(140, Yellow), "Кош <= 10    в течении 900 секунд измерений"));
+  EXPECT_TRUE(has(coloured(140, Yellow), "Кош <= 10    в течение 900 секунд измерений"));
   EXPECT_TRUE(has(coloured(135, Yellow), "-10"));
   EXPECT_TRUE(has(coloured(160, Yellow), "D1, D2, D3 (RSOH)"));
   for (const auto& [y, sub, exp] : std::vector<std::tuple<int, std::string, std::string>>{
