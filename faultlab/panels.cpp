@@ -226,8 +226,8 @@ constexpr std::string_view kV5Bip2Lines[] = {
     "в начале тракта и обрабатывается в его конце."_cp866,
 };
 constexpr std::string_view kV5FerfLines[] = {
-    "Сигнал \"Индикация ошибки на дальнем конце\""_cp866,
-    "передается установкой бита 4 байта V5"_cp866,
+    "Сигнал \"Индикация неисправности на дальнем конце\""_cp866,
+    "передается установкой бита 8 байта V5"_cp866,
     "контейнера VC-12 в состояние 1."_cp866,
 };
 constexpr std::string_view kV5FebeLines[] = {
@@ -368,7 +368,7 @@ void DrawV5Bip2Panel(int a, int b) {
 
 void DrawV5FerfPanel(int a, int b) {
   const int x0 = a + 73, y0 = b + 97;
-  DrawV5Box(x0, y0, true, "XXX XXXX", "1 ", x0 + 32);
+  DrawV5Box(x0, y0, true, "XXXXXXX ", "1", x0 + 64);
   DrawExplanation(x0 + 147, y0 + 3, kV5FerfLines);
   LeavePanel();
 }

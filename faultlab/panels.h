@@ -30,7 +30,7 @@ void DrawVcAisPanel(int a, int b);
 
 // VC-12 and C-12 boxes from (a+73, b+97) (V5 FEBE panel: (a+53, b+97)).
 void DrawV5Bip2Panel(int a, int b);   // V5 bits 1-2 (BIP-2)
-void DrawV5FerfPanel(int a, int b);   // V5 bit 4 = 1
+void DrawV5FerfPanel(int a, int b);   // V5 bit 8 = 1
 void DrawV5FebePanel(int a, int b);   // V5 bit 3 = 1
 void DrawVc12AisPanel(int a, int b);  // VC-12, pointer included, all ones
 void DrawC12AisPanel(int a, int b);   // C-12 all ones

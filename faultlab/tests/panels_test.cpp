@@ -168,8 +168,8 @@ TEST(Panels, BitValuesAndByteNamesStandAtTheirPlaces) {
       {DrawVcAisPanel, 55, 110, White, "G1"},
       {DrawV5Bip2Panel, 80, 103, White, "  XXXXXX"},
       {DrawV5Bip2Panel, 79, 103, LightGreen, "** "},
-      {DrawV5FerfPanel, 80, 103, White, "XXX XXXX"},
-      {DrawV5FerfPanel, 105, 103, LightGreen, "1 "},
+      {DrawV5FerfPanel, 80, 103, White, "XXXXXXX "},
+      {DrawV5FerfPanel, 137, 103, LightGreen, "1"},
       {DrawV5FebePanel, 60, 103, White, "XX XXXXX"},
       {DrawV5FebePanel, 61, 103, LightGreen, "  1 "},
       {DrawVc12AisPanel, 80, 195, White, "1 1 1 1 1"},
@@ -183,6 +183,35 @@ TEST(Panels, BitValuesAndByteNamesStandAtTheirPlaces) {
     for (const auto& t : lt::CapturedTexts())
       found += t.x == a + e.dx && t.y == b + e.dy && t.colour == e.colour && t.text == e.text;
     EXPECT_EQ(found, 1) << e.text << " at +" << e.dx << ",+" << e.dy;
+  }
+}
+
+// The V5 panels set the bit the course teaches: FEBE (REI) is bit 3, FERF (RDI) bit 8; the
+// bits of the V5 row are the eight character cells from x0 + 7, numbered from the left.
+TEST(Panels, V5PanelsSetTheirBit) {
+  constexpr int a = 20, b = 65;
+  const struct {
+    const char* name;
+    void (*draw)(int, int);
+    int x0, bit;
+  } panels[] = {{"FERF", DrawV5FerfPanel, a + 73, 8}, {"FEBE", DrawV5FebePanel, a + 53, 3}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.name);
+    lt::StartHeadless();
+    p.draw(a, b);
+    std::string others;
+    std::vector<int> ones;
+    for (const auto& t : lt::CapturedTexts()) {
+      if (t.y != b + 103) continue;
+      if (t.colour == White && t.x == p.x0 + 7) others = t.text;
+      if (t.colour != LightGreen) continue;
+      for (std::size_t i = 0; i < t.text.size(); ++i)
+        if (t.text[i] == '1')
+          ones.push_back((t.x + 8 * static_cast<int>(i) - p.x0 - 7 + 4) / 8 + 1);
+    }
+    EXPECT_EQ(ones, std::vector<int>{p.bit});
+    ASSERT_EQ(others.size(), 8u);
+    for (int bit = 1; bit <= 8; ++bit) EXPECT_EQ(others[bit - 1], bit == p.bit ? ' ' : 'X') << bit;
   }
 }
 
