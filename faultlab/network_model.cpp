@@ -71,7 +71,7 @@ constexpr int kSpanLines[][4] = {
 // Glossary, equipment groups and the direction convention, at x = 20.
 constexpr PlacedText kLegendLines[] = {
     {20, 50, " AIS- Сигнал индикации неисправности"_cp866},
-    {20, 63, " FERF (RFI)- Неисправность приемника на дальнем конце (RDI) "_cp866},
+    {20, 63, " FERF (RDI)- Неисправность приемника на дальнем конце (RDI) "_cp866},
     {20, 76, " FEBE (REI)- Ошибка в блоке на дальнем конце (REI)"_cp866},
     {20, 89, " LOS- Потеря линейного сигнала"_cp866},
     {20, 102, " LOP- Потеря поинтера"_cp866},
@@ -93,7 +93,7 @@ constexpr PlacedText kLegendLines[] = {
 };
 constexpr PlacedText kLegendAbbreviations[] = {
     {20, 50, " AIS- "},
-    {20, 63, " FERF (RFI)-                                          (RDI) "},
+    {20, 63, " FERF (RDI)-                                          (RDI) "},
     {20, 76, " FEBE (REI)-                                 (REI)"},
     {20, 89, " LOS- "},
     {20, 102, " LOP- "},

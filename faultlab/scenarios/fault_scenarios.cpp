@@ -88,17 +88,17 @@ constexpr ScenarioStep kRegSteps[] = {
     Step(kRegSentence2, DrawAu4AisPanel, 20, 150, kRegAisToLt2, kPathColour, 315, 345, {"AIS"},
          150),
     Step(kRegSentence3, DrawK2FerfPanel, 20, 150, kFerfLt2ToLt1, kPathColour, 340, 370,
-         {"FERF (RFI)"}, 150),
+         {"FERF (RDI)"}, 150),
     Step(kRegSentence4, DrawVcAisPanel, 20, 80, kAisLt2ToHovc2, kPathColour, 415, 360, {"AIS"},
          120),
     Step(kRegSentence5, DrawG1FerfPanel, 20, 50, kFerfHovc2ToHovc1, kPathColour, 430, 385,
-         {"FERF (RFI)"}, 140),
+         {"FERF (RDI)"}, 140),
     Step(kRegSentence6, DrawVc12AisPanel, 20, 60, kAisHovc2ToLovc2, kPathColour, 495, 370, {"AIS"},
          150),
     Step(kRegSentence7, DrawC12AisPanel, 20, 65, kAisOutOfLovc2, kPathColour, 585, 380, {"AIS"},
          160),
     Step(kRegSentence8, DrawV5FerfPanel, 20, 65, kFerfLovc2ToLovc1, kPathColour, 520, 395,
-         {"FERF (RFI)"}, 150),
+         {"FERF (RDI)"}, 150),
 };
 
 // LT
@@ -166,17 +166,17 @@ constexpr ScenarioStep kLtSteps[] = {
     Step(kLtSentence1, nullptr, 0, 0, kLtInputStates, kPathColour, 340, 330,
          {"LOS", "LOF", "", "AIS"}, 150),
     Step(kLtSentence2, DrawK2FerfPanel, 20, 150, kFerfLt2ToLt1, kPathColour, 320, 375,
-         {"FERF (RFI)"}, 80),
+         {"FERF (RDI)"}, 80),
     Step({}, DrawK2AisPanel, 20, 150, kLtMsAis, kPathColour, 320, 445, {"MS-AIS"}, 80, 10, 310,
          DrawMsAisNote),
     Step(kLtSentence4, DrawVcAisPanel, 20, 80, kLtAisToHovc2, kPathColour, 415, 360, {"AIS"}, 120,
          10, 310, DrawLopLabel),
     Step(kLtSentence5, DrawG1FerfPanel, 20, 70, kFerfHovc2ToHovc1, kPathColour, 430, 385,
-         {"FERF (RFI)"}, 150),
+         {"FERF (RDI)"}, 150),
     Step(kLtSentence6, DrawVc12AisPanel, 20, 70, kAisHovc2ToLovc2, kPathColour, 495, 370, {"AIS"},
          160),
     Step(kLtSentence7, DrawV5FerfPanel, 20, 80, kFerfLovc2ToLovc1, kPathColour, 520, 395,
-         {"FERF (RFI)"}, 175),
+         {"FERF (RDI)"}, 175),
     Step(kLtSentence8, DrawC12AisPanel, 20, 95, kAisOutOfLovc2, kPathColour, 585, 380, {"AIS"},
          160),
 };
@@ -197,7 +197,7 @@ constexpr SentencePart kHovcSentence3[] = {
 };
 constexpr SentencePart kHovcSentence4[] = {
     {430, 85, "LOVC(2), обнаружив AIS,"_cp866},
-    {10, 100, "посылает в обратном направлении сигнал FERF (RFI)."_cp866},
+    {10, 100, "посылает в обратном направлении сигнал FERF (RDI)."_cp866},
 };
 constexpr SentencePart kHovcSentence5[] = {
     {420, 100, "В прямом направлении сигнал"_cp866},
@@ -210,11 +210,11 @@ constexpr ScenarioStep kHovcSteps[] = {
     Step(kHovcSentence1, nullptr, 0, 0, kHovcInputStates, kPathColour, 430, 360, {"LOS", "AIS"},
          150),
     Step(kHovcSentence2, DrawG1FerfPanel, 20, 50, kFerfHovc2ToHovc1, kPathColour, 402, 385,
-         {"FERF (RFI)"}, 140),
+         {"FERF (RDI)"}, 140),
     Step(kHovcSentence3, DrawVc12AisPanel, 20, 70, kAisHovc2ToLovc2, kPathColour, 495, 370, {"AIS"},
          140),
     Step(kHovcSentence4, DrawV5FerfPanel, 20, 70, kFerfLovc2ToLovc1, kPathColour, 520, 395,
-         {"FERF (RFI)"}, 155),
+         {"FERF (RDI)"}, 155),
     Step(kHovcSentence5, DrawC12AisPanel, 20, 65, kAisOutOfLovc2, kPathColour, 585, 380, {"AIS"},
          150),
 };
@@ -239,7 +239,7 @@ constexpr ScenarioStep kLovcSteps[] = {
     Step(kLovcSentence1, nullptr, 0, 0, kLovcInputStates, kPathColour, 520, 360, {"LOP", "AIS"},
          150),
     Step(kLovcSentence2, DrawV5FerfPanel, 20, 70, kFerfLovc2ToLovc1, kPathColour, 520, 395,
-         {"FERF (RFI)"}, 155),
+         {"FERF (RDI)"}, 155),
     Step(kLovcSentence3, DrawC12AisPanel, 20, 65, kAisOutOfLovc2, kPathColour, 585, 380, {"AIS"},
          160, 40),
 };

@@ -88,7 +88,7 @@ constexpr SentencePart kBip8Sentence4[] = {
     {120, 100, "В прямом направлении сигнал AIS передается вплоть до LOVC(2)."_cp866},
 };
 constexpr SentencePart kBip8Sentence5[] = {
-    {10, 115, "LOVC(2), обнаружив AIS, посылает в обратном направлении сигнал FERF (RFI)."_cp866},
+    {10, 115, "LOVC(2), обнаружив AIS, посылает в обратном направлении сигнал FERF (RDI)."_cp866},
 };
 constexpr SentencePart kBip8Sentence6[] = {
     {10, 130, "Сигнал AIS в прямом направлении передается дальше."_cp866},
@@ -129,11 +129,11 @@ constexpr ScenarioStep kBip8Steps[] = {
     Step(kBip8Sentence2, DrawG1FebePanel, 10, 50, kBip8Febe, kPathColour, 320, 400, {"FEBE (REI)"},
          120, 10, 317),
     Step(kBip8Sentence3, DrawG1FerfPanel, 10, 50, kBip8Ferf, kThresholdColour, 320, 423,
-         {"FERF (RFI)"}, 135),
+         {"FERF (RDI)"}, 135),
     Step(kBip8Sentence4, DrawVc12AisPanel, 10, 80, kBip8AisToLovc2, kThresholdColour, 495, 380,
          {"AIS"}, 160),
     Step(kBip8Sentence5, DrawV5FerfPanel, 10, 80, kBip8FerfLovc2ToLovc1, kThresholdColour, 520, 425,
-         {"FERF (RFI)"}, 165),
+         {"FERF (RDI)"}, 165),
     Step(kBip8Sentence6, DrawC12AisPanel, 10, 75, kBip8AisOutOfLovc2, kThresholdColour, 585, 380,
          {"AIS"}, 165),
 };
@@ -153,7 +153,7 @@ constexpr SentencePart kBip24Sentence3[] = {
     {410, 75, "Если же "_cp866},
     {474, 75, "BER превышает порог"_cp866, kThresholdColour},
     {10, 90, "10E-3"_cp866, kThresholdColour},
-    {50, 90, ", то в обратном направлении дополнительно формируется сигнал FERF (RFI)."_cp866},
+    {50, 90, ", то в обратном направлении дополнительно формируется сигнал FERF (RDI)."_cp866},
 };
 constexpr SentencePart kBip24Sentence4[] = {
     {10, 105, "В прямом направлении LT(2) ретранслирует сигнал AIS."_cp866},
@@ -239,15 +239,15 @@ constexpr ScenarioStep kBip24Steps[] = {
     Step(kBip24Sentence2, DrawM1Panel, 10, 110, kBip24Febe, kPathColour, 320, 380, {"FEBE (REI)"},
          135),
     Step(kBip24Sentence3, DrawK2FerfPanel, 10, 150, kBip24Ferf, kThresholdColour, 320, 403,
-         {"FERF (RFI)"}, 135),
+         {"FERF (RDI)"}, 135),
     Step(kBip24Sentence4, DrawAu4AisPanel, 10, 150, kBip24AisToHovc2, kThresholdColour, 415, 370,
          {"AIS"}, 150),
     Step(kBip24Sentence5, DrawVcAisPanel, 10, 80, kBip24FerfHovc2ToHovc1, kThresholdColour, 420,
-         415, {"FERF (RFI)"}, 140),
+         415, {"FERF (RDI)"}, 140),
     Step(kBip24Sentence6, DrawVc12AisPanel, 10, 80, kBip24AisToLovc2, kThresholdColour, 495, 380,
          {"AIS"}, 160),
     Step(kBip24Sentence7, DrawV5FerfPanel, 10, 80, kBip24FerfLovc2ToLovc1, kThresholdColour, 520,
-         425, {"FERF (RFI)"}, 165),
+         425, {"FERF (RDI)"}, 165),
     Step(kBip24Sentence8, DrawC12AisPanel, 10, 85, kBip24AisOutOfLovc2, kThresholdColour, 585, 380,
          {"AIS"}, 165),
 };
