@@ -73,8 +73,8 @@ constexpr SentencePart kBip8Sentence1[] = {
 };
 constexpr SentencePart kBip8Sentence2[] = {
     {200, 55, "В обратном направлении формируется сигнал FEBE, который"_cp866},
-    {10, 70, "показывает, что "_cp866},
-    {138, 70, "коэффициент ошибок (BER) превышает значение 10E-6"_cp866, kPathColour},
+    {10, 70, "сообщает HOVC-1 "_cp866},
+    {138, 70, "число ошибок, обнаруженных в HOVC-2 по коду BIP-8"_cp866, kPathColour},
     {530, 70, "."_cp866},
 };
 constexpr SentencePart kBip8Sentence3[] = {
@@ -145,9 +145,10 @@ constexpr SentencePart kBip24Sentence1[] = {
     {10, 45, "   Результат обработки сигнала по алгоритму BIP-24 в LT-1 передается до LT-2."_cp866},
 };
 constexpr SentencePart kBip24Sentence2[] = {
-    {10, 60, "LT-2 посылает в обратном направлении сигнал FEBE, который показывает, что"_cp866},
-    {10, 75, "коэффициент ошибок (BER) превышает уровень 10E-6"_cp866, kPathColour},
-    {394, 75, "."_cp866},
+    {10, 60, "LT-2 посылает в обратном направлении сигнал FEBE, который сообщает LT-1 "_cp866},
+    {586, 60, "число"_cp866, kPathColour},
+    {10, 75, "ошибок, обнаруженных в приемнике LT-2 по BIP-24"_cp866, kPathColour},
+    {386, 75, "."_cp866},
 };
 constexpr SentencePart kBip24Sentence3[] = {
     {410, 75, "Если же "_cp866},

@@ -356,8 +356,9 @@ TEST(Scenarios, SentencesRunOnAsOneParagraphAndOnlyTheNewOneIsWhite) {
 }
 
 TEST(Scenarios, ThresholdWordsKeepTheColourOfThePathsTheyCause) {
-  // BIP-8: the 10E-6 words of step 2 in LightMagenta, the 10E-4 words of step 3 in Cyan.
-  // BIP-24: likewise with 10E-6 and 10E-3. Every other part turns LightCyan.
+  // BIP-8: the words of step 2 that say FEBE carries the number of errors found in
+  // LightMagenta (FEBE has no BER threshold), the 10E-4 words of step 3 in Cyan.
+  // BIP-24: likewise, with 10E-3. Every other part turns LightCyan.
   for (const auto& f : kScenarios) {
     SCOPED_TRACE(f.heading);
     const auto run = RunScenario(f.show);
@@ -371,7 +372,10 @@ TEST(Scenarios, ThresholdWordsKeepTheColourOfThePathsTheyCause) {
       }
       if (parity && s == 1) {
         EXPECT_EQ(colours, (std::set<int>{LightCyan, LightMagenta})) << "step 2";
-        EXPECT_NE(emphasised.find("10E-6"), std::string::npos) << emphasised;
+        EXPECT_NE(emphasised.find("число"), std::string::npos) << emphasised;
+        EXPECT_NE(emphasised.find("ошибок"), std::string::npos) << emphasised;
+        EXPECT_EQ(emphasised.find("BER"), std::string::npos) << emphasised;
+        EXPECT_EQ(emphasised.find("10E-"), std::string::npos) << emphasised;
       } else if (parity && s == 2) {
         EXPECT_EQ(colours, (std::set<int>{LightCyan, Cyan})) << "step 3";
         EXPECT_NE(emphasised.find("BER"), std::string::npos) << emphasised;
