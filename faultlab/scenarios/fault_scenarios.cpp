@@ -185,7 +185,7 @@ constexpr ScenarioStep kLtSteps[] = {
 
 constexpr SentencePart kHovcSentence1[] = {
     {10, 40, "     На входе оборудования HOVC(2) во входящем сигнале может быть обнаружено"_cp866},
-    {10, 55, "одно из состояний: LOS (потеря сигнала) или AIS."_cp866},
+    {10, 55, "одно из состояний: LOP (потеря поинтера) или AIS."_cp866},
 };
 constexpr SentencePart kHovcSentence2[] = {
     {410, 55, "В этом случае HOVC(2)"_cp866},
@@ -207,7 +207,7 @@ constexpr SentencePart kHovcSentence5[] = {
 constexpr PathStep kHovcInputStates[] = {FilledPoint(460, 370)};
 
 constexpr ScenarioStep kHovcSteps[] = {
-    Step(kHovcSentence1, nullptr, 0, 0, kHovcInputStates, kPathColour, 430, 360, {"LOS", "AIS"},
+    Step(kHovcSentence1, nullptr, 0, 0, kHovcInputStates, kPathColour, 430, 360, {"LOP", "AIS"},
          150),
     Step(kHovcSentence2, DrawG1FerfPanel, 20, 50, kFerfHovc2ToHovc1, kPathColour, 402, 385,
          {"FERF (RDI)"}, 140),

@@ -68,7 +68,7 @@ const std::vector<StepFacts> kLtSteps = {
     {290, 145, 1, 585, 380, "AIS", 600, 390, 13, kNone, kNone},
 };
 const std::vector<StepFacts> kHovcSteps = {
-    {10, 40, 2, 430, 360, "LOS", 463, 370, 13, 460, 370},
+    {10, 40, 2, 430, 360, "LOP", 463, 370, 13, 460, 370},
     {410, 55, 2, 402, 385, "FERF (RDI)", 170, 395, 13, 130, 395},
     {380, 70, 2, 495, 370, "AIS", 520, 380, 13, 550, 380},
     {430, 85, 2, 520, 395, "FERF (RDI)", 85, 405, 13, 40, 405},
@@ -408,6 +408,21 @@ TEST(Scenarios, NarrationAgreesWithTheCaptionAndThePanelBesideIt) {
     for (const char* state : {"LOS", "LOF", "AIS"})
       EXPECT_NE(sentence.find(state), std::string::npos) << state << " in: " << sentence;
     EXPECT_EQ(sentence.find("LOP"), std::string::npos) << sentence;
+  }
+  // HOVC step 1: only REG and LT see the line signal; a HOVC input has LOP or AIS.
+  {
+    const auto& f = kScenarios[2];
+    const auto run = RunScenario(f.show);
+    std::string sentence, caption;
+    for (const auto& part : SentenceOf(f, run, 0)) sentence += part.text + " ";
+    for (const auto& t : TextsOfStep(f, run, 0))
+      if (t.x == 430 && (t.y == 360 || t.y == 370)) caption += t.text + " ";
+    for (const std::string& text : {sentence, caption}) {
+      EXPECT_NE(text.find("LOP"), std::string::npos) << text;
+      EXPECT_NE(text.find("AIS"), std::string::npos) << text;
+      EXPECT_EQ(text.find("LOS"), std::string::npos) << text;
+      EXPECT_EQ(text.find("LOF"), std::string::npos) << text;
+    }
   }
   // The FERF step of BIP-8 and BIP-24: the panel gives the same BER threshold as the sentence.
   for (const std::size_t i : {std::size_t{5}, std::size_t{6}}) {
