@@ -1,0 +1,103 @@
+// The course names the far-end signals in one way on every page: FERF with RDI and FEBE with
+// REI (FEBE = REI, FERF = RDI, the old names first). RFI is a V5 bit of its own. A pairing
+// such as "FERF (RFI)" or "FEBE (RDI)" teaches a wrong fact; this check reads every text the
+// walks draw or write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lab_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SourceDir() {
+  const char* dir = std::getenv("LAB_SOURCE_DIR");
+  return dir ? dir : LAB_SOURCE_DIR_DEFAULT;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> AllWalks() {
+  std::vector<std::string> walks;
+  for (const auto& entry : fs::directory_iterator(SourceDir() + "/walks"))
+    if (entry.path().extension() == ".keys") walks.push_back(entry.path().stem().string());
+  std::sort(walks.begin(), walks.end());
+  return walks;
+}
+
+// Two signal names joined by "(", "=" or "/" that are not the same signal, or "" if none.
+std::string WrongPairing(const std::string& text) {
+  static const std::regex kPair(R"(\b(FERF|FEBE|RDI|REI|RFI)\s*[(=/]\s*(FERF|FEBE|RDI|REI|RFI)\b)");
+  static const std::set<std::pair<std::string, std::string>> kSame = {
+      {"FERF", "RDI"}, {"RDI", "FERF"}, {"FEBE", "REI"}, {"REI", "FEBE"}};
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kPair);
+       it != std::sregex_iterator(); ++it) {
+    const std::string a = (*it)[1], b = (*it)[2];
+    if (a != b && !kSame.count({a, b})) return it->str();
+  }
+  return "";
+}
+
+TEST(FarEndNames, TheCheckKnowsRightFromWrong) {
+  const struct {
+    const char* text;
+    bool wrong;
+  } cases[] = {
+      {" FERF (RFI)- Неисправность приемника на дальнем конце (RDI) ", true},
+      {"Трансляция сигнала ошибки FEBE (RDI) -\"ошибка на дальнем конце\"", true},
+      {"FERF (REI)", true},
+      {"FEBE = RDI", true},
+      {"FERF (RDI)", false},
+      {"FEBE (REI)", false},
+      {"уходит  FERF  (RDI) - сигнал", false},
+      {"FEBE RFI L1 L2 L3 FERF", false},  // the V5 fields side by side
+      {"RFI - \"Remote Failure Indication\"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(!WrongPairing(c.text).empty(), c.wrong) << c.text;
+}
+
+class FarEndNamesOnPages : public testing::TestWithParam<std::string> {};
+
+// Every text and console line of a walk; muxlab runs where the walks' fixed question file lies.
+TEST_P(FarEndNamesOnPages, PairFerfWithRdiAndFebeWithRei) {
+  const std::string walk = GetParam();
+  const std::string lab = walk.substr(0, walk.find('-'));
+  const std::string script = ReadFile(SourceDir() + "/walks/" + walk + ".keys");
+  const auto run =
+      labtest::RunLab(lab, script, {}, lab == "muxlab" ? SourceDir() + "/walks/questions" : "");
+  ASSERT_EQ(run.status, 0) << walk << " does not end its lab:\n" << run.output;
+  int texts = 0;
+  for (const char* kind : {"text", "console"}) {
+    for (const auto& fields : run.Fields(kind)) {
+      const std::string text = fields.substr(fields.rfind('\t') + 1);
+      ++texts;
+      EXPECT_EQ(WrongPairing(text), "") << walk << ": " << text;
+    }
+  }
+  EXPECT_GT(texts, 0) << walk;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, FarEndNamesOnPages, testing::ValuesIn(AllWalks()),
+                         [](const testing::TestParamInfo<std::string>& walk) {
+                           std::string name = walk.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
