@@ -98,4 +98,42 @@ TEST(ShippedQuestions, EveryRightAnswerIsAccepted) {
   std::filesystem::current_path(cwd);
 }
 
+// Facts the questions teach, checked against the right answer of the question that asks
+// them; a wrong answer marked right, or a right one offered as wrong, would teach a fault.
+TEST(ShippedQuestions, RightAnswersAgreeWithTheCourse) {
+  const struct {
+    const char* asks;   // a part of the question
+    const char* right;  // a part of its right answer
+    const char* never;  // no option may say this, or ""
+  } facts[] = {
+      {"байта V5 передает сигнал FERF", "бит 8", ""},
+      {"байта V5 передает сигнал FEBE", "бит 3", ""},
+      {"сообщает о загрузке новых данных", "1001", ""},
+      {"мультикадр виртуального контейнера VC-12", "140", ""},
+      {"балластной нагрузки в кадре TUG-3", "15", ""},
+      {"идентификатора тракта J1", "16", "64"},
+      {"служит байт J0", "трасса", "STM-N"},
+      {"каналом пользователя", "F1", ""},
+  };
+  const std::string bytes = ShippedFile();
+  for (const auto& fact : facts) {
+    SCOPED_TRACE(fact.asks);
+    int asked = 0;
+    for (const auto& label : Labels())
+      for (const auto& b : BlocksOf(bytes, label)) {
+        std::string question;
+        for (int k = 1; k <= b.line_count; ++k)
+          question += labscreen::Cp866ToUtf8(b.lines[k]) + " ";
+        if (question.find(fact.asks) == std::string::npos) continue;
+        ++asked;
+        EXPECT_NE(labscreen::Cp866ToUtf8(b.answers[1]).find(fact.right), std::string::npos)
+            << question;
+        for (int k = 1; k <= b.answer_count && *fact.never; ++k)
+          EXPECT_EQ(labscreen::Cp866ToUtf8(b.answers[k]).find(fact.never), std::string::npos)
+              << question;
+      }
+    EXPECT_EQ(asked, 1);
+  }
+}
+
 }  // namespace
