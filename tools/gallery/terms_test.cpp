@@ -5,33 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "lab_run.h"
+#include "source_dirs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string SourceDir() {
-  const char* dir = std::getenv("LAB_SOURCE_DIR");
-  return dir ? dir : LAB_SOURCE_DIR_DEFAULT;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using labtest::ReadFile;
+using labtest::SourceDir;
 
 std::vector<std::string> AllWalks() {
   std::vector<std::string> walks;
