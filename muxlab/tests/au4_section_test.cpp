@@ -156,8 +156,8 @@ TEST(Au4Section, PointerWordsOfTheNewDataExample) {
     int pointer;
   };
   const Row rows[] = {
-      {6, 165, "0110", 123},           // page 6: into the bits of H1 and H2
-      {7, 162, "0110", 123},           // step 1
+      {6, 165, "0110", 123},  // page 6: into the bits of H1 and H2
+      {7, 162, "0110", 123},  // step 1
       {8, 277, "1001", 170},  // step 2: the new data flag with the new value
       {9, 391, "0110", 170},  // step 3: normal flag, the value kept
   };
