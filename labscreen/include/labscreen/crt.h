@@ -5,6 +5,10 @@
 
 namespace labscreen {
 
+// Codes of the keys the shells ask for by name.
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
+
 // Waits for a key; a key without a character gives 0, then its scan code.
 int ReadKey();
 // True when a key is waiting; consumes nothing.
