@@ -16,9 +16,6 @@ std::string LastKey;
 
 namespace {
 
-constexpr std::string_view kEnter = "\r";
-constexpr std::string_view kEsc = "\x1b";
-
 enum class Footer { kRow, kFirstPage, kStacked, kLastPage };
 
 struct ChainPage {
@@ -88,6 +85,8 @@ void DrawFooter(Footer footer, int y) {
   }
 }
 
+bool LastKeyIs(int code) { return LastKey.size() == 1 && LastKey[0] == static_cast<char>(code); }
+
 void ReadKeyAmong(std::string_view keys) {
   for (;;) {
     ReadKeyString();
@@ -106,9 +105,9 @@ void WalkChain(int n) {
   for (;;) {
     ShowChainPage(n);
     ReadKeyAmong(AcceptedKeys(n));
-    if (LastKey == kEnter) {
+    if (LastKeyIs(kEnter)) {
       ++n;
-    } else if (LastKey == kEsc) {
+    } else if (LastKeyIs(kEsc)) {
       --n;
     } else {  // Space: back to the menu
       return;
@@ -133,11 +132,11 @@ void ReadKeyString() {
 void WaitForEnter() {
   do {
     ReadKeyString();
-  } while (LastKey != kEnter);
+  } while (!LastKeyIs(kEnter));
 }
 
 void ShowCreditsPage() {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 3);
   SetColor(LightCyan);
   OutTextXY(100, 135, "Учебная программа"_cp866);
@@ -147,7 +146,7 @@ void ShowCreditsPage() {
 }
 
 void ShowLabWorkTitle() {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 4);
   SetColor(LightGreen);
   OutTextXY(90, 150, "ЛАБОРАТОРНАЯ "_cp866);
@@ -156,7 +155,7 @@ void ShowLabWorkTitle() {
 }
 
 void ShowTopicTitle() {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 3);
   SetColor(LightMagenta);
   OutTextXY(90, 100, "ПРИНЦИПЫ КОНТРОЛЯ"_cp866);
@@ -168,7 +167,7 @@ void ShowTopicTitle() {
 void ShowMainMenu() {
   static constexpr std::string_view kItems[5] = {"STM-1", "VC 4", "VC 3", "VC 12", "ВЫХОД"_cp866};
   static constexpr std::string_view kNumbers[5] = {"1.", "2.", "3.", "4.", "5."};
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(LightGreen);
   OutTextXY(50, 50, "Принципы контроля битовых ошибок"_cp866);

@@ -96,8 +96,7 @@ struct CellAt {
 };
 
 void DrawBitCell(CellAt at, int colour, int bit) {
-  SetFillStyle(SolidFill, colour);
-  Bar(at.x, at.y, at.x + kCellWidth, at.y + kCellHeight);
+  FillRect(at.x, at.y, at.x + kCellWidth, at.y + kCellHeight, colour);
   SetColor(White);
   Rectangle(at.x, at.y, at.x + kCellWidth, at.y + kCellHeight);
   OutTextXY(at.x + 8, at.y + 5, Digit(bit));
@@ -107,17 +106,16 @@ void DrawBitCell(CellAt at, int colour, int bit) {
 void ClearUncovered(CellAt old, CellAt now) {
   const int ox2 = old.x + kCellWidth, oy2 = old.y + kCellHeight;
   const int nx2 = now.x + kCellWidth, ny2 = now.y + kCellHeight;
-  SetFillStyle(SolidFill, Black);
   const int top = std::max(old.y, now.y), bottom = std::min(oy2, ny2);
   const int left = std::max(old.x, now.x), right = std::min(ox2, nx2);
   if (top > bottom || left > right) {
-    Bar(old.x, old.y, ox2, oy2);
+    ClearRect(old.x, old.y, ox2, oy2);
     return;
   }
-  if (old.y < top) Bar(old.x, old.y, ox2, top - 1);
-  if (oy2 > bottom) Bar(old.x, bottom + 1, ox2, oy2);
-  if (old.x < left) Bar(old.x, top, left - 1, bottom);
-  if (ox2 > right) Bar(right + 1, top, ox2, bottom);
+  if (old.y < top) ClearRect(old.x, old.y, ox2, top - 1);
+  if (oy2 > bottom) ClearRect(old.x, bottom + 1, ox2, oy2);
+  if (old.x < left) ClearRect(old.x, top, left - 1, bottom);
+  if (ox2 > right) ClearRect(right + 1, top, ox2, bottom);
 }
 
 void StepCell(CellAt& cell, CellAt next, int colour, int bit) {
@@ -144,8 +142,7 @@ void MoveBitCell(const Bip2Stage& stage, int row, int column, int term) {
     StepCell(cell, {kTrackEndX, y}, colour, bit);
   for (int x = kEntryFirstX; x <= kEntryLastX; x += kCellStep)
     StepCell(cell, {x, entry_y}, colour, bit);
-  SetFillStyle(SolidFill, Black);
-  Bar(kEntryLastX, entry_y, kEntryLastX + kCellWidth, entry_y + kCellHeight);
+  ClearRect(kEntryLastX, entry_y, kEntryLastX + kCellWidth, entry_y + kCellHeight);
 
   const TermPlaces& places = odd ? stage.odd_terms : stage.even_terms;
   const int x = term < 9 ? places.line1_x[term] : places.line2_x[term - 9];
@@ -176,18 +173,17 @@ Bip2Sums MoveAllBits(const Bip2Stage& stage) {
 // The block, coloured by column, and the two parity generators.
 void DrawBlockAndGenerators(const Bip2Stage& stage) {
   const int top = stage.block_top, bottom = top + kBlockRows * kCellHeight;
-  SetFillStyle(SolidFill, LightBlue);
-  Bar(60, top + kCellHeight, 80, bottom);
-  Bar(100, top, 120, bottom);
-  Bar(kGeneratorLeft, stage.odd_box_top, kGeneratorRight, stage.odd_box_top + kGeneratorHeight);
-  SetFillStyle(SolidFill, Green);
-  Bar(80, top, 100, bottom);
-  Bar(120, top, 140, bottom);
-  Bar(kGeneratorLeft, stage.even_box_top, kGeneratorRight, stage.even_box_top + kGeneratorHeight);
+  FillRect(60, top + kCellHeight, 80, bottom, LightBlue);
+  FillRect(100, top, 120, bottom, LightBlue);
+  FillRect(kGeneratorLeft, stage.odd_box_top, kGeneratorRight, stage.odd_box_top + kGeneratorHeight,
+           LightBlue);
+  FillRect(80, top, 100, bottom, Green);
+  FillRect(120, top, 140, bottom, Green);
+  FillRect(kGeneratorLeft, stage.even_box_top, kGeneratorRight,
+           stage.even_box_top + kGeneratorHeight, Green);
   if (stage.has_errored_bit) {
     const int x = kColumnX[kErroredColumn - 1], y = top + kCellHeight * (kErroredRow - 1);
-    SetFillStyle(SolidFill, LightRed);
-    Bar(x, y, x + kCellWidth, y + kCellHeight);
+    FillRect(x, y, x + kCellWidth, y + kCellHeight, LightRed);
   }
 
   SetColor(White);
@@ -229,14 +225,14 @@ void DrawPohColumn(int left, int title_y) {
   Rectangle(left, 380, left + 30, 460);
   for (int y = 400; y < 460; y += 20) Line(left, y, left + 30, y);
   static constexpr std::string_view kBytes[4] = {"V5", "J2", "Z6", "Z7"};
-  for (int i = 0; i < 4; ++i) OutTextXY(left + 7, 387 + 20 * i, kBytes[i]);
+  DrawTextColumn(left + 7, 387, 20, kBytes);
   OutTextXY(left + 40, title_y, "POH VC 12(#2)");
 }
 
 }  // namespace
 
 void ShowBip2TransmitStage() {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(LightGreen);
   OutTextXY(110, 35, " Рассмотрим принцип контроля за ошибками "_cp866);
@@ -265,29 +261,26 @@ void ShowBip2TransmitStage() {
   // The odd sum goes into B1, the even sum into B2, and V5 into the POH of VC 12(#2).
   SetColor(LightBlue);
   CrawlPath({{410, 245}, {600, 245}, {600, 370}, {80, 370}, {80, 400}}, 5);
-  DrawArrowTip(80, 400, ArrowDir::kDown);
-  SetFillStyle(SolidFill, LightBlue);
-  Bar(61, 401, 99, 419);
+  DrawArrowHead(80, 400, ArrowDir::kDown, kTipHead);
+  FillRect(61, 401, 99, 419, LightBlue);
   SetColor(White);
   OutTextXY(78, 407, Digit(sums.odd));
   SetColor(Green);
   CrawlPath({{410, 325}, {580, 325}, {580, 360}, {120, 360}, {120, 400}}, 5);
-  DrawArrowTip(120, 400, ArrowDir::kDown);
-  SetFillStyle(SolidFill, Green);
-  Bar(101, 401, 139, 419);
+  DrawArrowHead(120, 400, ArrowDir::kDown, kTipHead);
+  FillRect(101, 401, 139, 419, Green);
   SetColor(White);
   OutTextXY(118, 407, Digit(sums.even));
 
   SetColor(LightBlue);
   CrawlPath({{80, 420}, {80, 435}, {380, 435}}, 5);
-  DrawArrowTip(370, 435, ArrowDir::kRight);
+  DrawArrowHead(370, 435, ArrowDir::kRight, kTipHead);
   CrawlPath({{380, 435}, {470, 390}}, 5);
   SetColor(Green);
   CrawlPath({{120, 420}, {120, 430}, {380, 430}}, 5);
-  DrawArrowTip(380, 430, ArrowDir::kRight);
+  DrawArrowHead(380, 430, ArrowDir::kRight, kTipHead);
   CrawlPath({{380, 430}, {470, 385}}, 5);
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(471, 381, 499, 399);
+  FillRect(471, 381, 499, 399, LightMagenta);
   SetColor(White);
   OutTextXY(477, 387, "V5");
   OutTextXY(0, 440, "Значения битов B1 и B2 записываются в байт V5"_cp866);
@@ -295,7 +288,7 @@ void ShowBip2TransmitStage() {
 }
 
 void ShowBip2ReceiveStage() {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(LightRed);
   OutTextXY(20, 35, " ВТОРОЙ ЭТАП (прием рассматривается на примере 35 бит)"_cp866);
@@ -322,28 +315,25 @@ void ShowBip2ReceiveStage() {
 
   SetColor(LightBlue);
   CrawlPath({{420, 205}, {600, 205}, {600, 330}, {80, 330}, {80, 350}}, 5);
-  DrawArrowTip(80, 350, ArrowDir::kDown);
-  SetFillStyle(SolidFill, LightBlue);
-  Bar(61, 351, 99, 369);
+  DrawArrowHead(80, 350, ArrowDir::kDown, kTipHead);
+  FillRect(61, 351, 99, 369, LightBlue);
   SetColor(White);
   OutTextXY(78, 357, Digit(computed.odd));
   SetColor(Green);
   CrawlPath({{420, 285}, {580, 285}, {580, 320}, {120, 320}, {120, 350}}, 5);
-  DrawArrowTip(120, 350, ArrowDir::kDown);
-  SetFillStyle(SolidFill, Green);
-  Bar(101, 351, 139, 369);
+  DrawArrowHead(120, 350, ArrowDir::kDown, kTipHead);
+  FillRect(101, 351, 139, 369, Green);
   SetColor(White);
   OutTextXY(118, 357, Digit(computed.even));
 
   // V5 of VC 12(#2) comes down into the lower row.
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(491, 381, 519, 399);
+  FillRect(491, 381, 519, 399, LightMagenta);
   SetColor(White);
   OutTextXY(497, 387, "V5");
   SetColor(LightMagenta);
   CrawlPath({{490, 390}, {410, 430}}, 20);
   CrawlPath({{410, 430}, {380, 430}}, 10);
-  DrawArrowTip(380, 430, ArrowDir::kLeft);
+  DrawArrowHead(380, 430, ArrowDir::kLeft, kTipHead);
 
   SetColor(LightCyan);
   OutTextXY(70, 395, "СРАВНЕНИЕ"_cp866);
@@ -352,13 +342,11 @@ void ShowBip2ReceiveStage() {
     SetColor(bit.colour);
     CrawlPath({{bit.x, 370}, {bit.x, 390}}, 10);
     CrawlPath({{bit.x, 405}, {bit.x, 420}}, 10);
-    DrawArrowTip(bit.x, 370, ArrowDir::kUp);
-    DrawArrowTip(bit.x, 420, ArrowDir::kDown);
+    DrawArrowHead(bit.x, 370, ArrowDir::kUp, kTipHead);
+    DrawArrowHead(bit.x, 420, ArrowDir::kDown, kTipHead);
   }
-  SetFillStyle(SolidFill, LightBlue);
-  Bar(61, 421, 99, 439);
-  SetFillStyle(SolidFill, Green);
-  Bar(101, 421, 139, 439);
+  FillRect(61, 421, 99, 439, LightBlue);
+  FillRect(101, 421, 139, 439, Green);
   SetColor(White);
   OutTextXY(78, 427, Digit(received.odd));
   OutTextXY(118, 427, Digit(received.even));
@@ -366,7 +354,7 @@ void ShowBip2ReceiveStage() {
   if (computed.odd == received.odd && computed.even == received.even) return;
   SetColor(LightRed);
   CrawlPath({{150, 397}, {200, 397}}, 20);
-  DrawArrowTip(200, 397, ArrowDir::kRight);
+  DrawArrowHead(200, 397, ArrowDir::kRight, kTipHead);
   SetFillStyle(SolidFill, LightRed);
   FillBarDown(200, 390, 238, 390, 16, 50);
   SetColor(White);

@@ -25,8 +25,7 @@ void DrawBitCells(int x, int y_top, int last_bit) {
   static constexpr std::string_view kDigits[9] = {"", "1", "2", "3", "4", "5", "6", "7", "8"};
   for (int bit = 1; bit <= last_bit; ++bit) {
     const int cx = x + kCell * (bit - 1);
-    SetFillStyle(SolidFill, kBitColour[bit]);
-    Bar(cx, y_top, cx + kCell, y_top + kCell);
+    FillRect(cx, y_top, cx + kCell, y_top + kCell, kBitColour[bit]);
   }
   SetColor(Black);
   for (int bit = 1; bit <= last_bit; ++bit)
@@ -52,8 +51,7 @@ void DrawTestBlock() {
 void DrawParityGenerators() {
   for (int bit = 1; bit <= 8; ++bit) {
     const int x = 70 * (bit - 1);
-    SetFillStyle(SolidFill, kBitColour[bit]);
-    Bar(x, 350, x + 50, 390);
+    FillRect(x, 350, x + 50, 390, kBitColour[bit]);
     SetColor(White);
     Rectangle(x, 350, x + 50, 390);
     Line(x + 25, 390, x + 25, 415);
@@ -66,8 +64,7 @@ void DrawParityGenerators() {
 }
 
 void DrawBlockFrame() {
-  SetFillStyle(SolidFill, Black);
-  Bar(346, 160, 389, 175);
+  ClearRect(346, 160, 389, 175);
   SetColor(White);
   Rectangle(0, 160, 630, 300);
   Line(0, 175, 345, 175);
@@ -133,8 +130,7 @@ void DrawTransmitFigure() {
   Rectangle(20, 280, 220, 380);
   OutTextXY(25, 370, "Передатчик"_cp866);
 
-  SetFillStyle(SolidFill, Green);
-  Bar(100, 300, 110, 315);
+  FillRect(100, 300, 110, 315, Green);
   Line(30, 300, 210, 300);
   Line(30, 315, 210, 315);
   for (int x = 30; x <= 60; x += 10) Line(x, 300, x, 315);
@@ -150,17 +146,15 @@ void DrawTransmitFigure() {
   Converge(kBytes, 7, 315, 150, 3, 345);
 
   Rectangle(130, 345, 190, 370);
-  Bar(140, 350, 155, 365);
+  FillRect(140, 350, 155, 365, Green);
   Rectangle(140, 350, 155, 365);
   OutTextXY(165, 350, "Код"_cp866);
   OutTextXY(165, 360, "Gen");
   Line(130, 357, 105, 357);
-  Line(105, 357, 105, 315);
-  DrawArrowHead(105, 315, ArrowDir::kUp);
+  DrawArrow(105, 357, 105, 315, kFrameHead);
   OutTextXY(110, 349, "B1");
 
-  Line(210, 307, 250, 307);
-  DrawArrowHead(250, 307, ArrowDir::kRight);
+  DrawArrow(210, 307, 250, 307, kFrameHead);
   Rectangle(250, 295, 320, 320);
   OutTextXY(255, 305, "Приемник"_cp866);
 }
@@ -171,11 +165,9 @@ void DrawReceiveFigure() {
   OutTextXY(155, 300, "Приемник"_cp866);
   Rectangle(20, 280, 110, 320);
   OutTextXY(25, 300, "Передатчик"_cp866);
-  Line(110, 300, 150, 300);
-  DrawArrowHead(150, 300, ArrowDir::kRight);
+  DrawArrow(110, 300, 150, 300, kFrameHead);
 
-  SetFillStyle(SolidFill, Green);
-  Bar(215, 265, 225, 280);
+  FillRect(215, 265, 225, 280, Green);
   Rectangle(155, 265, 375, 280);
   for (int x = 165; x <= 185; x += 10) Line(x, 265, x, 280);
   for (int x = 215; x <= 305; x += 10) Line(x, 265, x, 280);
@@ -195,15 +187,12 @@ void DrawReceiveFigure() {
   Rectangle(200, 355, 340, 370);
   OutTextXY(230, 360, "сравнение"_cp866);
   for (const int x : {215, 305}) {
-    Bar(x, 355, x + 10, 370);
+    FillRect(x, 355, x + 10, 370, Green);
     Rectangle(x, 355, x + 10, 370);
   }
-  Line(220, 280, 220, 355);
-  DrawArrowHead(220, 355, ArrowDir::kDown);
-  Line(310, 340, 310, 355);
-  DrawArrowHead(310, 355, ArrowDir::kDown);
-  Line(270, 370, 270, 385);
-  DrawArrowHead(270, 385, ArrowDir::kDown);
+  DrawArrow(220, 280, 220, 355, kFrameHead);
+  DrawArrow(310, 340, 310, 355, kFrameHead);
+  DrawArrow(270, 370, 270, 385, kFrameHead);
   Rectangle(220, 385, 320, 400);
   OutTextXY(0, 430, "Рисунок 6.Генерация кодового слова на приемной стороне."_cp866);
 }
@@ -211,7 +200,7 @@ void DrawReceiveFigure() {
 }  // namespace
 
 void ShowBip8Procedure() {
-  ClearPage();
+  ClearScreen();
   SetColor(LightCyan);
   OutTextXY(80, 20, "Рассмотрим подробнее назначение байтов B1 и В2 в STM-1"_cp866);
   static constexpr TextLine kParagraph[] = {
@@ -239,7 +228,7 @@ void ShowBip8Procedure() {
 }
 
 void ShowParityGeneration() {
-  ClearPage();
+  ClearScreen();
   SetColor(Green);
   OutTextXY(150, 40, "ОПЕРАЦИИ КОНТРОЛЯ КАЧЕСТВА"_cp866);
   OutTextXY(5, 60, "1)");
@@ -302,7 +291,7 @@ void ShowParityGeneration() {
 }
 
 void ShowB1Regenerators() {
-  ClearPage();
+  ClearScreen();
   SetColor(Green);
   OutTextXY(5, 40, "3)");
   static constexpr TextLine kIntro[] = {
@@ -322,15 +311,13 @@ void ShowB1Regenerators() {
   OutTextXY(427, 98, "REG");
   OutTextXY(222, 107, "1");
   OutTextXY(427, 107, "2");
-  Line(255, 100, 425, 100);
-  DrawArrowHead(425, 100, ArrowDir::kRight);
+  DrawArrow(255, 100, 425, 100, kFrameHead);
   OutTextXY(230, 80, " B1 пер"_cp866);
   OutTextXY(244, 85, " 1");
   OutTextXY(435, 80, " B1 пр"_cp866);
   OutTextXY(449, 85, " 1");
   Line(443, 110, 443, 125);
-  Line(443, 125, 485, 125);
-  DrawArrowHead(485, 125, ArrowDir::kRight);
+  DrawArrow(443, 125, 485, 125, kFrameHead);
   OutTextXY(490, 123, "B1 пер"_cp866);
   OutTextXY(498, 126, " 2");
 

@@ -132,9 +132,8 @@ void DrawAlarms() {
   DrawWhite(20, 260, kIf);
   DrawWhite(0, 280, kBack);
   DrawWhite(0, 300, kFailure);
-  SetFillStyle(SolidFill, LightRed);
-  Bar(370, 257, 395, 268);
-  Bar(430, 277, 465, 288);
+  FillRect(370, 257, 395, 268, LightRed);
+  FillRect(430, 277, 465, 288, LightRed);
   SetColor(White);
   OutTextXY(372, 260, "AIS");
   OutTextXY(433, 280, "FERF");
@@ -168,7 +167,7 @@ void DrawMultiplexSection() {
 }  // namespace
 
 void ShowErrorNorms() {
-  ClearPage();
+  ClearScreen();
   DrawDecisionRule();
   DrawRadioRelayNorm();
   DrawNorms();
@@ -177,7 +176,7 @@ void ShowErrorNorms() {
 }
 
 void ShowStmNAndPoh() {
-  ClearPage();
+  ClearScreen();
   static constexpr TextLine kIntro[] = {
       {20, 40, "Объединение сигналов STM-1 позволяет получить структуры STM-N, где N -"_cp866},
       {0, 60, "число мультиплексируемых потоков первого уровня иерархии SDH"_cp866},

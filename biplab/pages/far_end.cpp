@@ -29,7 +29,7 @@ struct EntryTerm {
 // opening terms of the entries in LightRed.
 void DrawSignalPage(std::span<const Heading> headings, std::span<const TextLine> body,
                     std::span<const EntryTerm> terms) {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(LightGreen);
   for (const Heading& h : headings) {
@@ -37,7 +37,7 @@ void DrawSignalPage(std::span<const Heading> headings, std::span<const TextLine>
     Line(h.x, h.y + 10, h.underline_end, h.y + 10);
   }
   SetColor(White);
-  DrawLines(body.data(), static_cast<int>(body.size()));
+  DrawLines(body);
   SetColor(LightRed);
   for (const EntryTerm& term : terms) OutTextXY(20, term.y, term.text);
 }

@@ -23,8 +23,4 @@ struct Corner {
 // slope 1/2 (steps of 2 by 1), one step per pixel of its shorter side.
 void CrawlPath(std::initializer_list<Corner> corners, int pause_ms);
 
-// Arrowhead of the animated figures: tip at (x, y), two 5-px strokes back from it
-// at 45 degrees, e.g. pointing down: to (x-5, y-5) and (x+5, y-5).
-void DrawArrowTip(int x, int y, ArrowDir dir);
-
 }  // namespace biplab

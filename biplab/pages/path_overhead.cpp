@@ -40,16 +40,6 @@ void CrawlPath(std::initializer_list<Corner> corners, int pause_ms) {
   }
 }
 
-void DrawArrowTip(int x, int y, ArrowDir dir) {
-  constexpr int kSize = 5;
-  const int back_x = dir == ArrowDir::kLeft ? kSize : dir == ArrowDir::kRight ? -kSize : 0;
-  const int back_y = dir == ArrowDir::kUp ? kSize : dir == ArrowDir::kDown ? -kSize : 0;
-  // The strokes run back along the shaft and out to both sides by the same amount.
-  const int side_x = back_x == 0 ? kSize : 0, side_y = back_y == 0 ? kSize : 0;
-  Line(x, y, x + back_x - side_x, y + back_y - side_y);
-  Line(x, y, x + back_x + side_x, y + back_y + side_y);
-}
-
 namespace {
 
 // The nine path-overhead bytes, top to bottom.
@@ -77,8 +67,7 @@ void DrawLegend(std::span<const LegendEntry> entries) {
     SetColor(entry.name_colour);
     OutTextXY(0, entry.y, entry.name);
     SetColor(entry.text_colour);
-    for (int i = 0; i < 3 && !entry.lines[i].empty(); ++i)
-      OutTextXY(0, entry.y + 20 * i, entry.lines[i]);
+    DrawTextColumn(0, entry.y, 20, entry.lines);
   }
 }
 
@@ -136,12 +125,10 @@ void DrawVc4PohFigure() {
             "виртуальный контейнер VC 4 со своим трактовым заголовком POH объемом 9 байт,"_cp866);
   OutTextXY(0, 100, "которые размещаются следующим образом:"_cp866);
 
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(150, 150, 170, 240);
-  Bar(430, 130, 455, 265);
-  SetFillStyle(SolidFill, Cyan);
-  Bar(170, 150, 320, 240);
-  Bar(430, 145, 455, 160);
+  FillRect(150, 150, 170, 240, LightMagenta);
+  FillRect(430, 130, 455, 265, LightMagenta);
+  FillRect(170, 150, 320, 240, Cyan);
+  FillRect(430, 145, 455, 160, Cyan);
 
   SetColor(White);
   Rectangle(80, 130, 130, 220);
@@ -157,25 +144,21 @@ void DrawVc4PohFigure() {
   OutTextXY(157, 180, "P");
   OutTextXY(157, 190, "O");
   OutTextXY(157, 200, "H");
-  for (int i = 0; i < 9; ++i) OutTextXY(435, 135 + 15 * i, kPohBytes[i]);
-  Line(300, 150, 300, 240);
-  DrawArrowTip(300, 150, ArrowDir::kUp);
-  DrawArrowTip(300, 240, ArrowDir::kDown);
+  DrawTextColumn(435, 135, 15, kPohBytes);
+  DrawDimensionLine(300, 150, 300, 240, kTipHead);
   OutTextXY(292, 190, "9");
 
   SetColor(White);
-  Line(260, 135, 280, 135);
-  DrawArrowTip(260, 135, ArrowDir::kLeft);
+  DrawArrow(280, 135, 260, 135, kTipHead);
   OutTextXY(285, 130, "STM-1");
-  Line(320, 155, 340, 155);
-  DrawArrowTip(320, 155, ArrowDir::kLeft);
+  DrawArrow(340, 155, 320, 155, kTipHead);
   OutTextXY(345, 150, "VC 4");
   Line(150, 145, 220, 145);
   Line(250, 145, 320, 145);
   Line(150, 140, 150, 150);
   Line(320, 140, 320, 150);
-  DrawArrowTip(150, 145, ArrowDir::kLeft);
-  DrawArrowTip(320, 145, ArrowDir::kRight);
+  DrawArrowHead(150, 145, ArrowDir::kLeft, kTipHead);
+  DrawArrowHead(320, 145, ArrowDir::kRight, kTipHead);
   OutTextXY(225, 142, "261");
   OutTextXY(90, 140, "RSOH");
   OutTextXY(90, 165, "PTR");
@@ -208,21 +191,20 @@ void DrawB3Row(int dy) {
 }  // namespace
 
 void ShowVc4PohFirst() {
-  ClearPage();
+  ClearScreen();
   DrawVc4PohFigure();
   DrawLegend(kVc4PohFirstLegend);
 }
 
 void ShowVc4PohSecond() {
-  ClearPage();
+  ClearScreen();
   DrawVc4PohFigure();
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 300, 639, 479);
+  ClearRect(0, 300, 639, 479);
   DrawLegend(kVc4PohSecondLegend);
 }
 
 void ShowB3Procedure() {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(White);
   OutTextXY(20, 40, "VC 4 представляет собой матрицу из 261 столбца и 9 строк, которая"_cp866);
@@ -244,9 +226,9 @@ void ShowB3Procedure() {
       "Проверяется VC 4(#1),"_cp866,  "результат сравнивается"_cp866, "с байтом B3, принятым"_cp866,
       "в VC 4(#2). Если байты"_cp866, "совпадают, то ошибок"_cp866,   "нет."_cp866};
   SetColor(LightRed);
-  for (int i = 0; i < 6; ++i) OutTextXY(440, 180 + 15 * i, kTransmitNote[i]);
+  DrawTextColumn(440, 180, 15, kTransmitNote);
   SetColor(LightGreen);
-  for (int i = 0; i < 6; ++i) OutTextXY(440, 320 + 15 * i, kReceiveNote[i]);
+  DrawTextColumn(440, 320, 15, kReceiveNote);
 
   DrawB3Row(0);
   DrawB3Row(140);
@@ -257,15 +239,15 @@ void ShowB3Procedure() {
   SetFillStyle(SolidFill, LightRed);
   FillBarDown(251, 181, 429, 182, 70, 50);
   CrawlLine(338, 252, 0, 1, 28, 5);
-  DrawArrowTip(338, 280, ArrowDir::kDown);
-  Bar(316, 281, 359, 294);
+  DrawArrowHead(338, 280, ArrowDir::kDown, kTipHead);
+  FillRect(316, 281, 359, 294, LightRed);
   SetColor(White);
   OutTextXY(319, 285, "BIP-8");
   SetColor(LightRed);
   CrawlLine(315, 288, -1, 0, 165, 5);
-  DrawArrowTip(155, 288, ArrowDir::kLeft);
+  DrawArrowHead(155, 288, ArrowDir::kLeft, kTipHead);
   CrawlLine(150, 288, -1, -1, 95, 5);
-  Bar(51, 189, 64, 195);
+  FillRect(51, 189, 64, 195, LightRed);
   Delay(2000);
 
   // Receive side: VC 4(#1) is checked again and compared with the B3 received.
@@ -273,25 +255,24 @@ void ShowB3Procedure() {
   SetFillStyle(SolidFill, LightGreen);
   FillBarDown(251, 321, 429, 322, 70, 50);
   CrawlLine(338, 392, 0, 1, 28, 5);
-  DrawArrowTip(338, 420, ArrowDir::kDown);
-  Bar(316, 421, 359, 434);
+  DrawArrowHead(338, 420, ArrowDir::kDown, kTipHead);
+  FillRect(316, 421, 359, 434, LightGreen);
   SetColor(White);
   OutTextXY(319, 425, "BIP-8");
-  SetFillStyle(SolidFill, LightRed);
-  Bar(51, 329, 64, 335);
+  FillRect(51, 329, 64, 335, LightRed);
   SetColor(LightGreen);
   CrawlLine(315, 428, -1, 0, 65, 5);
-  DrawArrowTip(250, 428, ArrowDir::kLeft);
+  DrawArrowHead(250, 428, ArrowDir::kLeft, kTipHead);
   Rectangle(160, 420, 250, 440);
   OutTextXY(170, 427, "сравнение"_cp866);
   SetColor(LightRed);
   CrawlLine(55, 335, 1, 1, 95, 5);
   CrawlLine(150, 430, 1, 0, 10, 5);
-  DrawArrowTip(160, 430, ArrowDir::kRight);
+  DrawArrowHead(160, 430, ArrowDir::kRight, kTipHead);
 }
 
 void ShowVc3Poh() {
-  ClearPage();
+  ClearScreen();
   DrawHeading(210, 35, "3.VC 3 POH");
   SetColor(White);
   OutTextXY(20, 60,
@@ -317,14 +298,10 @@ void ShowVc3Poh() {
   OutTextXY(130, 170, "STM-1");
 
   // VC 4: POH, two fixed-stuff columns and the three TU-3 pointer columns.
-  SetFillStyle(SolidFill, LightBlue);
-  Bar(111, 211, 124, 359);
-  SetFillStyle(SolidFill, Cyan);
-  Bar(125, 210, 155, 360);
-  SetFillStyle(SolidFill, Green);
-  Bar(155, 210, 200, 260);
-  SetFillStyle(SolidFill, LightGray);
-  Bar(155, 260, 200, 360);
+  FillRect(111, 211, 124, 359, LightBlue);
+  FillRect(125, 210, 155, 360, Cyan);
+  FillRect(155, 210, 200, 260, Green);
+  FillRect(155, 260, 200, 360, LightGray);
   SetColor(White);
   Rectangle(110, 210, 350, 360);
   for (int x = 110; x <= 200; x += 15) Line(x, 212, x, 358);
@@ -346,10 +323,8 @@ void ShowVc3Poh() {
                                           {260, 285, LightCyan, "VC 3(#2)", 315, 275},
                                           {300, 330, LightGreen, "VC 3(#3)", 355, 320}};
   for (const Vc3Box& box : kVc3Boxes) {
-    SetFillStyle(SolidFill, box.colour);
-    Bar(box.x, box.y, box.x + 85, box.y + 70);
-    SetFillStyle(SolidFill, LightBlue);
-    Bar(box.x, box.y, box.x + 15, box.y + 70);
+    FillRect(box.x, box.y, box.x + 85, box.y + 70, box.colour);
+    FillRect(box.x, box.y, box.x + 15, box.y + 70, LightBlue);
     SetColor(White);
     Rectangle(box.x, box.y, box.x + 85, box.y + 70);
     Line(box.x + 15, box.y, box.x + 15, box.y + 70);
@@ -359,14 +334,12 @@ void ShowVc3Poh() {
     OutTextXY(box.label_x, box.label_y, box.label);
   }
 
-  SetFillStyle(SolidFill, LightBlue);
-  Bar(460, 200, 485, 335);
-  SetFillStyle(SolidFill, LightRed);
-  Bar(460, 215, 485, 230);
+  FillRect(460, 200, 485, 335, LightBlue);
+  FillRect(460, 215, 485, 230, LightRed);
   SetColor(White);
   Rectangle(460, 200, 485, 335);
   for (int y = 215; y <= 320; y += 15) Line(460, y, 485, y);
-  for (int i = 0; i < 9; ++i) OutTextXY(465, 205 + 15 * i, kPohBytes[i]);
+  DrawTextColumn(465, 205, 15, kPohBytes);
   OutTextXY(445, 180, "VC 3 POH");
 
   OutTextXY(0, 410, "Рисунок 9.Размещение байтов в трактовом заголовке VC 3."_cp866);

@@ -13,19 +13,6 @@ using namespace labscreen::literals;
 
 namespace {
 
-// A horizontal dimension line with arrowheads at both ends.
-void DimensionLineH(int x1, int x2, int y) {
-  Line(x1, y, x2, y);
-  DrawArrowHead(x1, y, ArrowDir::kLeft);
-  DrawArrowHead(x2, y, ArrowDir::kRight);
-}
-
-void DimensionLineV(int x, int y1, int y2) {
-  Line(x, y1, x, y2);
-  DrawArrowHead(x, y1, ArrowDir::kUp);
-  DrawArrowHead(x, y2, ArrowDir::kDown);
-}
-
 // Upper part of figure 1: the frame unrolled into one line of bytes.
 void DrawUnrolledFrame() {
   SetColor(White);
@@ -50,17 +37,9 @@ void DrawUnrolledFrame() {
   Line(0, 215, 0, 270);
   Line(634, 215, 634, 270);
 
-  // Row dimension line, one span per row.
-  Line(0, 250, 430, 250);
-  Line(526, 250, 634, 250);
-  DrawArrowHead(0, 250, ArrowDir::kLeft);
-  for (const int x : {106, 214, 322}) {
-    DrawArrowHead(x, 250, ArrowDir::kRight);
-    DrawArrowHead(x, 250, ArrowDir::kLeft);
-  }
-  DrawArrowHead(430, 250, ArrowDir::kRight);
-  DrawArrowHead(526, 250, ArrowDir::kLeft);
-  DrawArrowHead(634, 250, ArrowDir::kRight);
+  // Row dimension line, one span per row (rows 5 to 8 dashed).
+  static constexpr int kRowSpans[][2] = {{0, 106}, {106, 214}, {214, 322}, {322, 430}, {526, 634}};
+  for (const auto& span : kRowSpans) DrawDimensionLine(span[0], 250, span[1], 250, kFrameHead);
 
   SetColor(LightGreen);
   OutTextXY(35, 240, "(1)");
@@ -72,8 +51,8 @@ void DrawUnrolledFrame() {
   SetColor(White);
   Line(0, 265, 275, 265);
   Line(395, 265, 634, 265);
-  DrawArrowHead(0, 265, ArrowDir::kLeft);
-  DrawArrowHead(634, 265, ArrowDir::kRight);
+  DrawArrowHead(0, 265, ArrowDir::kLeft, kFrameHead);
+  DrawArrowHead(634, 265, ArrowDir::kRight, kFrameHead);
   OutTextXY(280, 263, "STM-1 (125мкс)"_cp866);
 
   static constexpr TextLine kLabels[] = {
@@ -145,15 +124,13 @@ constexpr SohCell kSohCells[] = {
 };
 
 void DrawSohMatrix(SohHighlight highlight) {
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(10, 20, 235, 65);
-  Bar(10, 80, 235, 155);
+  FillRect(10, 20, 235, 65, LightMagenta);
+  FillRect(10, 80, 235, 155, LightMagenta);
 
-  SetFillStyle(SolidFill, Green);
   if (highlight == SohHighlight::kB1) {
-    Bar(10, 35, 35, 50);
+    FillRect(10, 35, 35, 50, Green);
   } else {
-    Bar(10, 80, 85, 95);
+    FillRect(10, 80, 85, 95, Green);
   }
 
   SetColor(White);
@@ -266,7 +243,7 @@ constexpr LegendLine kMsohLegend[] = {
 }  // namespace
 
 void ShowStm1FrameMatrix() {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(Yellow);
   OutTextXY(30, 10, "1.СИНХРОННЫЙ ТРАНСПОРТНЫЙ МОДУЛЬ STM-1"_cp866);
@@ -290,7 +267,7 @@ void ShowStm1FrameMatrix() {
 }
 
 void ShowStm1Structure() {
-  ClearPage();
+  ClearScreen();
   static constexpr TextLine kParagraph[] = {
       {20, 20, "Кадр STM-1 состоит из трех групп полей: секционного заголовка SOH"_cp866},
       {0, 40, "размером 3*9 и 5*9 байтов, указателя PTR размером 1*9 байтов и полезной"_cp866},
@@ -299,14 +276,10 @@ void ShowStm1Structure() {
   SetColor(White);
   DrawLines(kParagraph);
 
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(60, 130, 120, 185);
-  SetFillStyle(SolidFill, LightCyan);
-  Bar(60, 185, 120, 200);
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(60, 200, 120, 290);
-  SetFillStyle(SolidFill, LightBlue);
-  Bar(120, 130, 360, 290);
+  FillRect(60, 130, 120, 185, LightMagenta);
+  FillRect(60, 185, 120, 200, LightCyan);
+  FillRect(60, 200, 120, 290, LightMagenta);
+  FillRect(120, 130, 360, 290, LightBlue);
 
   SetColor(Black);
   OutTextXY(75, 155, "RSOH");
@@ -322,19 +295,17 @@ void ShowStm1Structure() {
       {20, 290, 60, 290}, {40, 185, 120, 185}, {40, 200, 120, 200}};
   for (const auto& l : kExtensions) Line(l[0], l[1], l[2], l[3]);
 
-  DimensionLineH(60, 360, 95);
+  DrawDimensionLine(60, 95, 360, 95, kFrameHead);
   OutTextXY(200, 85, "270");
-  DimensionLineH(60, 120, 115);
-  DimensionLineH(120, 360, 115);
+  DrawDimensionLine(60, 115, 120, 115, kFrameHead);
+  DrawDimensionLine(120, 115, 360, 115, kFrameHead);
   OutTextXY(85, 105, "9");
   OutTextXY(220, 105, "261");
 
   // Rows: 3 of RSOH, 1 of PTR (marked by crosses), 5 of MSOH.
-  Line(45, 130, 45, 290);
-  DrawArrowHead(45, 130, ArrowDir::kUp);
-  DrawArrowHead(45, 185, ArrowDir::kDown);
-  DrawArrowHead(45, 200, ArrowDir::kUp);
-  DrawArrowHead(45, 290, ArrowDir::kDown);
+  DrawDimensionLine(45, 130, 45, 185, kFrameHead);
+  Line(45, 185, 45, 200);
+  DrawDimensionLine(45, 200, 45, 290, kFrameHead);
   Line(40, 180, 50, 190);
   Line(50, 180, 40, 190);
   Line(40, 195, 50, 205);
@@ -342,7 +313,7 @@ void ShowStm1Structure() {
   OutTextXY(35, 155, "3");
   OutTextXY(30, 190, "1");
   OutTextXY(35, 245, "5");
-  DimensionLineV(25, 130, 290);
+  DrawDimensionLine(25, 130, 25, 290, kFrameHead);
   OutTextXY(15, 210, "9");
 
   OutTextXY(400, 150, "Кадры передаются в интервалах"_cp866);
@@ -361,13 +332,13 @@ void ShowStm1Structure() {
 }
 
 void ShowRsohMatrix() {
-  ClearPage();
+  ClearScreen();
   DrawSohMatrix(SohHighlight::kB1);
   DrawSohLegend("RSOH", kRsohLegend);
 }
 
 void ShowMsohMatrix() {
-  ClearPage();
+  ClearScreen();
   DrawSohMatrix(SohHighlight::kB2);
   DrawSohLegend("MSOH", kMsohLegend);
 }

@@ -31,10 +31,8 @@ void LabelCell(int f, int c, int r, std::string_view text) {
 void DrawVc12Multiframe() {
   for (int f = 0; f < 4; ++f) {
     const int left = kFrameLeft + kFrameWidth * f;
-    SetFillStyle(SolidFill, kFrameColours[f]);
-    Bar(left, kFrameTop, left + kFrameWidth, 437);
-    SetFillStyle(SolidFill, Black);
-    Bar(left, kFrameTop, left + kCellWidth, kFrameTop + kCellHeight);
+    FillRect(left, kFrameTop, left + kFrameWidth, 437, kFrameColours[f]);
+    ClearRect(left, kFrameTop, left + kCellWidth, kFrameTop + kCellHeight);
   }
   SetColor(White);
   Rectangle(50, 320, 370, 437);
@@ -49,32 +47,24 @@ void DrawVc12Multiframe() {
   }
   for (int f = 1; f < 4; ++f) LabelCell(f, 3, 8, kLastNumbers[f]);
 
-  Line(50, 455, 130, 455);
-  DrawArrowTip(50, 455, ArrowDir::kLeft);
-  DrawArrowTip(130, 455, ArrowDir::kRight);
+  DrawDimensionLine(50, 455, 130, 455, kTipHead);
   Line(130, 437, 130, 459);
   OutTextXY(60, 445, "125 мкс"_cp866);
-  Line(50, 472, 370, 472);
-  DrawArrowTip(50, 472, ArrowDir::kLeft);
-  DrawArrowTip(370, 472, ArrowDir::kRight);
+  DrawDimensionLine(50, 472, 370, 472, kTipHead);
   Line(50, 437, 50, 479);
   Line(370, 437, 370, 479);
   OutTextXY(185, 462, "500 мкс"_cp866);
 
   Line(370, 320, 390, 320);
   Line(370, 437, 390, 437);
-  Line(385, 320, 385, 437);
-  DrawArrowTip(385, 320, ArrowDir::kUp);
-  DrawArrowTip(385, 437, ArrowDir::kDown);
+  DrawDimensionLine(385, 320, 385, 437, kTipHead);
   SetTextStyle(DefaultFont, VertDir, 1);
   OutTextXY(399, 360, "9 строк"_cp866);
   SetTextStyle(DefaultFont, HorizDir, 1);
 
   Line(290, 320, 290, 305);
   Line(370, 320, 370, 305);
-  Line(290, 310, 370, 310);
-  DrawArrowTip(290, 310, ArrowDir::kLeft);
-  DrawArrowTip(370, 310, ArrowDir::kRight);
+  DrawDimensionLine(290, 310, 370, 310, kTipHead);
   OutTextXY(295, 300, "4 столбца"_cp866);
 }
 
@@ -108,7 +98,7 @@ constexpr V5LegendLine kV5Legend[] = {
 }  // namespace
 
 void ShowVc12Structure() {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(LightGreen);
   OutTextXY(210, 35, "4.VC 12 POH");
@@ -135,13 +125,12 @@ void ShowVc12Structure() {
 }
 
 void ShowV5Byte() {
-  ClearPage();
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(LightGreen);
   OutTextXY(70, 40, "Рассмотрим назначение байтов трактового заголовка VC 12 POH."_cp866);
 
-  SetFillStyle(SolidFill, LightBlue);
-  Bar(20, 60, 45, 140);
+  FillRect(20, 60, 45, 140, LightBlue);
   SetColor(White);
   Rectangle(20, 60, 45, 140);
   for (int y = 80; y <= 120; y += 20) Line(20, y, 45, y);
@@ -158,10 +147,8 @@ void ShowV5Byte() {
   OutTextXY(0, 190, "структуру:"_cp866);
 
   // Figure 11: the eight bit fields of V5.
-  SetFillStyle(SolidFill, LightRed);
-  Bar(120, 200, 440, 230);
-  SetFillStyle(SolidFill, Yellow);
-  Bar(120, 200, 200, 230);
+  FillRect(120, 200, 440, 230, LightRed);
+  FillRect(120, 200, 200, 230, Yellow);
   SetColor(White);
   Rectangle(120, 200, 440, 230);
   for (int x = 160; x <= 400; x += 40) Line(x, 200, x, 230);
