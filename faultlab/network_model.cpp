@@ -2,11 +2,9 @@
 
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
-#include <span>
 #include <string_view>
-
-#include "shell.h"
 
 namespace faultlab {
 
@@ -25,11 +23,6 @@ struct ChainBlock {
 constexpr ChainBlock kChain[7] = {
     {"LOVC", "(1)"}, {"HOVC", "(1)"}, {"LT", "(1)"},   {"REG", ""},
     {"LT", "(2)"},   {"HOVC", "(2)"}, {"LOVC", "(2)"},
-};
-
-struct PlacedText {
-  int x, y;
-  std::string_view text;
 };
 
 // Explanation and abbreviations below the chain, from y = 290 in steps of 13.
@@ -51,25 +44,31 @@ constexpr std::string_view kModelLines[13] = {
 constexpr std::string_view kModelAbbreviations[8] = {
     "   LOVC  ", "   HOVC  ", "   LT ", "   REG ", "   LOPC ", "   HOPC ", "   MS ", "   RS ",
 };
-constexpr PlacedText kSpanLabels[] = {
+constexpr TextLine kSpanLabels[] = {
     {280, 50, "LOPC "}, {280, 60, "HOPC "}, {280, 70, " MS "}, {245, 80, "RS "}, {335, 80, "RS "},
 };
 
-// Section spans: end markers, span lines, arrowheads and the cross at the regenerator.
+// Section spans: end markers, the cross at the regenerator and the RS line between its two
+// labels; each span then has an arrow from the gap of its label out to either end.
 constexpr int kSpanLines[][4] = {
     {25, 50, 25, 90},   {565, 50, 565, 90}, {115, 60, 115, 90}, {475, 60, 475, 90},
-    {205, 70, 205, 90}, {385, 70, 385, 90}, {296, 80, 296, 90}, {25, 53, 270, 53},
-    {320, 53, 565, 53}, {115, 63, 270, 63}, {320, 63, 475, 63}, {205, 73, 270, 73},
-    {320, 73, 385, 73}, {205, 83, 240, 83}, {263, 83, 330, 83}, {353, 83, 385, 83},
-    {25, 53, 30, 55},   {25, 53, 30, 51},   {115, 63, 120, 61}, {115, 63, 120, 65},
-    {205, 73, 210, 71}, {205, 73, 210, 75}, {205, 83, 210, 81}, {205, 83, 210, 85},
-    {292, 86, 300, 81}, {300, 86, 292, 81}, {565, 53, 561, 51}, {565, 53, 561, 55},
-    {475, 63, 471, 65}, {475, 63, 471, 61}, {385, 73, 381, 75}, {385, 73, 381, 71},
-    {385, 83, 381, 85}, {385, 83, 381, 81},
+    {205, 70, 205, 90}, {385, 70, 385, 90}, {296, 80, 296, 90}, {263, 83, 330, 83},
+    {292, 86, 300, 81}, {300, 86, 292, 81},
 };
+struct Span {
+  int y, left_tip, left_tail, right_tail, right_tip;
+};
+constexpr Span kSpans[] = {
+    {53, 25, 270, 320, 565},
+    {63, 115, 270, 320, 475},
+    {73, 205, 270, 320, 385},
+    {83, 205, 240, 353, 385},
+};
+constexpr ArrowHead kSpanLeftHead = {5, 2}, kSpanRightHead = {4, 2};
+constexpr ArrowHead kChainHead = {5, 5};
 
 // Glossary, equipment groups and the direction convention, at x = 20.
-constexpr PlacedText kLegendLines[] = {
+constexpr TextLine kLegendLines[] = {
     {20, 50, " AIS- Сигнал индикации неисправности"_cp866},
     {20, 63, " FERF (RDI)- Неисправность приемника на дальнем конце (RDI) "_cp866},
     {20, 76, " FEBE (REI)- Ошибка в блоке на дальнем конце (REI)"_cp866},
@@ -91,7 +90,7 @@ constexpr PlacedText kLegendLines[] = {
     {20, 268, "    - точка генерации сигнала,   "_cp866},
     {20, 281, "    - точка обработки сигнала.    "_cp866},
 };
-constexpr PlacedText kLegendAbbreviations[] = {
+constexpr TextLine kLegendAbbreviations[] = {
     {20, 50, " AIS- "},
     {20, 63, " FERF (RDI)-                                          (RDI) "},
     {20, 76, " FEBE (REI)-                                 (REI)"},
@@ -103,20 +102,20 @@ constexpr PlacedText kLegendAbbreviations[] = {
     {20, 154, " LT-  "},
 };
 
-void DrawPlacedTexts(std::span<const PlacedText> texts) {
-  for (const auto& t : texts) OutTextXY(t.x, t.y, t.text);
-}
-
 void ShowNetworkModelPage() {
   ClearScreen();
   DrawNetworkModel(10, 27);
   SetColor(LightCyan);
-  for (int i = 0; i < 13; ++i) OutTextXY(10, 290 + 13 * i, kModelLines[i]);
+  DrawTextColumn(10, 290, 13, kModelLines);
   SetColor(LightMagenta);
-  for (int i = 0; i < 8; ++i) OutTextXY(10, 290 + 13 * (i + 5), kModelAbbreviations[i]);
-  DrawPlacedTexts(kSpanLabels);
+  DrawTextColumn(10, 290 + 13 * 5, 13, kModelAbbreviations);
+  DrawLines(kSpanLabels);
   SetColor(Yellow);
   for (const auto& l : kSpanLines) Line(l[0], l[1], l[2], l[3]);
+  for (const Span& s : kSpans) {
+    DrawArrow(s.left_tail, s.y, s.left_tip, s.y, kSpanLeftHead);
+    DrawArrow(s.right_tail, s.y, s.right_tip, s.y, kSpanRightHead);
+  }
   SetColor(LightGreen);
   OutTextXY(500, 20, "Press any key");
   ReadKey();
@@ -125,14 +124,14 @@ void ShowNetworkModelPage() {
 void ShowLegendPage() {
   ClearScreen();
   SetColor(LightCyan);
-  DrawPlacedTexts(kLegendLines);
+  DrawLines(kLegendLines);
   SetColor(LightMagenta);
   Circle(30, 270, 3);
   Circle(30, 285, 3);
   SetFillStyle(SolidFill, Yellow);
   FloodFill(30, 270, LightMagenta);
   SetFillStyle(SolidFill, Black);
-  DrawPlacedTexts(kLegendAbbreviations);
+  DrawLines(kLegendAbbreviations);
   SetColor(LightGreen);
   OutTextXY(500, 20, "Press any key");
   ReadKey();
@@ -151,10 +150,8 @@ void DrawNetworkModel(int a, int b) {
     const int x = a + kBlockPitch * k;
     Line(x + 30, b + 100, x + 90, b + 100);
     Line(x + 30, b + 185, x + 90, b + 185);
-    Line(x + 55, b + 95, x + 60, b + 100);
-    Line(x + 55, b + 105, x + 60, b + 100);
-    Line(x + 60, b + 180, x + 55, b + 185);
-    Line(x + 60, b + 190, x + 55, b + 185);
+    DrawArrowHead(x + 60, b + 100, ArrowDir::kRight, kChainHead);
+    DrawArrowHead(x + 55, b + 185, ArrowDir::kLeft, kChainHead);
   }
   SetColor(LightRed);
   for (int k = 0; k < 7; ++k) {

@@ -1,6 +1,7 @@
 #include "panels.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <span>
 #include <string_view>
@@ -22,18 +23,10 @@ void OverheadHatch(int x1, int y1, int x2, int y2) {
   Bar(x1, y1, x2, y2);
 }
 
-void BlackCell(int x1, int y1, int x2, int y2) {
-  SetFillStyle(SolidFill, Black);
-  Bar(x1, y1, x2, y2);
-}
-
 // LightRed lines of explanation, one under the other.
 void DrawExplanation(int x, int y, std::span<const std::string_view> lines, int step = 15) {
   SetColor(LightRed);
-  for (const auto line : lines) {
-    OutTextXY(x, y, line);
-    y += step;
-  }
+  DrawTextColumn(x, y, step, lines);
 }
 
 void LeavePanel() {
@@ -67,7 +60,7 @@ void DrawStmFrame(int a, int b, const StmFrame& f) {
   PayloadHatch(x0, y0 + 30, x0 + 50, y0 + 50);
   OverheadHatch(x0, y0, x0 + 50, y0 + 30);
   OverheadHatch(x0, y0 + 50, x0 + 50, y0 + 100);
-  BlackCell(bx1, by1, bx2, by2);
+  ClearRect(bx1, by1, bx2, by2);
   SetColor(White);
   Rectangle(x0, y0, x0 + 240, y0 + 100);
   Rectangle(x0, y0 + 30, x0 + 50, y0 + 50);
@@ -207,7 +200,7 @@ void DrawV5Box(int x0, int y0, bool hatch_v5_row, std::string_view others, std::
   const int w = kV5BoxWidth;
   if (hatch_v5_row) {
     PayloadHatch(x0, y0, x0 + w, y0 + 113);
-    BlackCell(x0, y0, x0 + w, y0 + 18);
+    ClearRect(x0, y0, x0 + w, y0 + 18);
   } else {
     PayloadHatch(x0, y0 + 18, x0 + w, y0 + 113);
   }
@@ -383,7 +376,7 @@ void DrawV5FebePanel(int a, int b) {
 void DrawVc12AisPanel(int a, int b) {
   const int x0 = a + 73, y0 = b + 97, w = kAllOnesBoxWidth;
   PayloadHatch(x0, y0, x0 + w, y0 + 113);
-  BlackCell(x0, y0, x0 + 17, y0 + 18);
+  ClearRect(x0, y0, x0 + 17, y0 + 18);
   SetColor(White);
   Rectangle(x0, y0, x0 + w, y0 + 113);
   Rectangle(x0, y0, x0 + 17, y0 + 18);
@@ -395,7 +388,7 @@ void DrawVc12AisPanel(int a, int b) {
 void DrawC12AisPanel(int a, int b) {
   const int x0 = a + 73, y0 = b + 97, w = kAllOnesBoxWidth;
   PayloadHatch(x0, y0, x0 + w, y0 + 113);
-  BlackCell(x0, y0, x0 + 17, y0 + 18);
+  ClearRect(x0, y0, x0 + 17, y0 + 18);
   SetColor(White);
   // The box without its top-left cell.
   Line(x0, y0 + 18, x0, y0 + 113);

@@ -2,6 +2,7 @@
 
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include "network_model.h"
 
@@ -51,8 +52,7 @@ void DrawPath(std::initializer_list<PathStep> path, int colour) {
 }
 
 void DrawScenarioFrame(std::string_view heading) {
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 0, 650, 550);
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(LightGreen);
   OutTextXY(10, 10, heading);
@@ -81,10 +81,7 @@ void RunScenarioStep(const ScenarioStep& step) {
   BlinkCaption(step.caption_x, step.caption_y, c[0], c[1], c[2], c[3]);
   SetColor(Yellow);
   DrawCaption(step.caption_x, step.caption_y, c[0], c[1], c[2], c[3]);
-  if (step.band_top != kNoBand) {
-    SetFillStyle(SolidFill, Black);
-    Bar(step.band_left, step.band_top, 640, step.band_bottom);
-  }
+  if (step.band_top != kNoBand) ClearRect(step.band_left, step.band_top, 640, step.band_bottom);
   SettleSentence(step.sentence);
   if (step.after_step) step.after_step();
 }
@@ -98,8 +95,7 @@ void WaitAtScenarioEnd(int colour) {
 void DrawCaption(int x, int y, std::string_view s1, std::string_view s2, std::string_view s3,
                  std::string_view s4) {
   const std::string_view lines[4] = {s1, s2, s3, s4};
-  for (int i = 0; i < 4; ++i)
-    if (!lines[i].empty()) OutTextXY(x, y + 10 * i, lines[i]);
+  DrawTextColumn(x, y, 10, lines);
 }
 
 void BlinkCaption(int x, int y, std::string_view s1, std::string_view s2, std::string_view s3,

@@ -3,6 +3,7 @@
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
 #include <labscreen/page.h>
+#include <labscreen/page_kit.h>
 
 #include <span>
 #include <string>
@@ -18,9 +19,6 @@ using namespace labscreen;
 using namespace labscreen::literals;
 
 namespace {
-
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 struct MenuItem {
   int key;
@@ -85,11 +83,6 @@ bool StartGraphics() {
 
 }  // namespace
 
-void ClearScreen() {
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 0, GetMaxX(), GetMaxY());
-}
-
 void ShowFaultTitlePage() {
   ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 1);
@@ -117,7 +110,7 @@ void ShowFaultTitlePage() {
 void ShowDemoIntroPage() {
   ClearScreen();
   SetColor(LightCyan);
-  for (int i = 0; i < 13; ++i) OutTextXY(10, 40 + 15 * i, kIntroLines[i]);
+  DrawTextColumn(10, 40, 15, kIntroLines);
   SetColor(LightMagenta);
   OutTextXY(10, 450, "Желаем Вам успехов!!!"_cp866);
   SetColor(LightGreen);
@@ -128,8 +121,7 @@ void ShowDemoIntroPage() {
 
 void ChooseOutputMode() {
   for (;;) {
-    SetFillStyle(SolidFill, Black);
-    Bar(500, 20, 640, 40);
+    ClearRect(500, 20, 640, 40);
     SetColor(LightGreen);
     OutTextXY(10, 400, "Предлагаем выбрать режим управления выводом информации на экран: "_cp866);
     OutTextXY(10, 415, " вручную(1) или автоматически(2)"_cp866);

@@ -13,9 +13,6 @@ int RunFaultlab();
 // Every page the program names, each once, in the order it first shows them.
 std::vector<std::string_view> PageNames();
 
-// Clears the whole screen with a solid black bar; leaves that fill style.
-void ClearScreen();
-
 // Title page; returns after Enter (every other key redraws the prompt).
 void ShowFaultTitlePage();
 // Introduction page; returns after any key, with the screen cleared.
