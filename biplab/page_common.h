@@ -10,9 +10,8 @@
 
 namespace biplab {
 
-// Arrowheads of the frame figures (P1-P7) and of the animated figures (P10-P17).
+// Arrowheads of the frame figures (P1-P7); the later figures use kStandardHead.
 inline constexpr labscreen::ArrowHead kFrameHead = {5, 3};
-inline constexpr labscreen::ArrowHead kTipHead = {5, 5};
 
 // Grows a line in the current colour: for k = 0 .. count-1 draws the line from
 // (x0, y0) to (x0 + k*dx, y0 + k*dy), then waits pause_ms. Nothing is erased;

@@ -65,7 +65,6 @@ constexpr Span kSpans[] = {
     {83, 205, 240, 353, 385},
 };
 constexpr ArrowHead kSpanLeftHead = {5, 2}, kSpanRightHead = {4, 2};
-constexpr ArrowHead kChainHead = {5, 5};
 
 // Glossary, equipment groups and the direction convention, at x = 20.
 constexpr TextLine kLegendLines[] = {
@@ -150,8 +149,8 @@ void DrawNetworkModel(int a, int b) {
     const int x = a + kBlockPitch * k;
     Line(x + 30, b + 100, x + 90, b + 100);
     Line(x + 30, b + 185, x + 90, b + 185);
-    DrawArrowHead(x + 60, b + 100, ArrowDir::kRight, kChainHead);
-    DrawArrowHead(x + 55, b + 185, ArrowDir::kLeft, kChainHead);
+    DrawArrowHead(x + 60, b + 100, ArrowDir::kRight, kStandardHead);
+    DrawArrowHead(x + 55, b + 185, ArrowDir::kLeft, kStandardHead);
   }
   SetColor(LightRed);
   for (int k = 0; k < 7; ++k) {

@@ -2,6 +2,7 @@
 
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 namespace muxlab {
 
@@ -34,17 +35,13 @@ Box ShapeBox(Shape shape) {
   return {x, y + 1, x + 20, y + 10};
 }
 
-void EraseBox(const Box& b) {
-  SetFillStyle(SolidFill, Black);
-  Bar(b.x1, b.y1, b.x2, b.y2);
-}
+void EraseBox(const Box& b) { ClearRect(b.x1, b.y1, b.x2, b.y2); }
 
 void EraseCell(Shape shape) { EraseBox(ShapeBox(shape)); }
 
 void DrawCell(Shape shape, bool with_label) {
   const Box b = ShapeBox(shape);
-  SetFillStyle(SolidFill, cell_cursor.colour);
-  Bar(b.x1, b.y1, b.x2, b.y2);
+  FillRect(b.x1, b.y1, b.x2, b.y2, cell_cursor.colour);
   Rectangle(b.x1, b.y1, b.x2, b.y2);
   if (!with_label) return;
   // Small cell: label at (x+3, y+2); travelling cell: at (x+3, y+3).

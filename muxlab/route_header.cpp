@@ -1,6 +1,7 @@
 #include "route_header.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 namespace muxlab {
 
@@ -47,12 +48,10 @@ constexpr int kLinks[7][2] = {{60, 80},   {130, 150}, {200, 220}, {270, 290},
 
 void DrawRouteHeader(std::string_view title, int bar_left, int bar_right, int title_x, int current,
                      bool multipliers) {
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 0, GetMaxX(), GetMaxY());
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 0);
 
-  SetFillStyle(SolidFill, Yellow);
-  Bar(bar_left, 16, bar_right, 30);
+  FillRect(bar_left, 16, bar_right, 30, Yellow);
   SetColor(Red);
   OutTextXY(title_x, 20, title);
 
@@ -66,8 +65,7 @@ void DrawRouteHeader(std::string_view title, int bar_left, int bar_right, int ti
 
   if (current >= 1 && current <= 7) {
     const RouteElement& e = kRoute[current];
-    SetFillStyle(SolidFill, Red);
-    Bar(e.x1, e.y1, e.x2, e.y2);
+    FillRect(e.x1, e.y1, e.x2, e.y2, Red);
     SetColor(White);
     Rectangle(e.x1, e.y1, e.x2, e.y2);
   }
@@ -89,12 +87,10 @@ void DrawRouteHeader(const RouteHeader& h) {
 void MoveRouteHighlight(int from, int to) {
   const RouteElement& f = kRoute[from];
   const RouteElement& t = kRoute[to];
-  SetFillStyle(SolidFill, Black);
-  Bar(f.x1 + 1, f.y1 + 1, f.x2 - 1, f.y2 - 1);
+  ClearRect(f.x1 + 1, f.y1 + 1, f.x2 - 1, f.y2 - 1);
   SetColor(White);
   OutTextXY(f.label_x, f.label_y, f.label);
-  SetFillStyle(SolidFill, Red);
-  Bar(t.x1 + 1, t.y1 + 1, t.x2 - 1, t.y2 - 1);
+  FillRect(t.x1 + 1, t.y1 + 1, t.x2 - 1, t.y2 - 1, Red);
   SetColor(White);
   OutTextXY(t.label_x, t.label_y, t.label);
 }

@@ -17,9 +17,6 @@ using namespace labscreen::literals;
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-
 constexpr SectionPage kSection1[] = {{LABSCREEN_PAGE(ShowPdhSdhIntro), true},
                                      {LABSCREEN_PAGE(ShowSdhLevels), false},
                                      {LABSCREEN_PAGE(ShowSdhMuxPrinciples), false},

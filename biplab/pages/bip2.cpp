@@ -261,24 +261,24 @@ void ShowBip2TransmitStage() {
   // The odd sum goes into B1, the even sum into B2, and V5 into the POH of VC 12(#2).
   SetColor(LightBlue);
   CrawlPath({{410, 245}, {600, 245}, {600, 370}, {80, 370}, {80, 400}}, 5);
-  DrawArrowHead(80, 400, ArrowDir::kDown, kTipHead);
+  DrawArrowHead(80, 400, ArrowDir::kDown, kStandardHead);
   FillRect(61, 401, 99, 419, LightBlue);
   SetColor(White);
   OutTextXY(78, 407, Digit(sums.odd));
   SetColor(Green);
   CrawlPath({{410, 325}, {580, 325}, {580, 360}, {120, 360}, {120, 400}}, 5);
-  DrawArrowHead(120, 400, ArrowDir::kDown, kTipHead);
+  DrawArrowHead(120, 400, ArrowDir::kDown, kStandardHead);
   FillRect(101, 401, 139, 419, Green);
   SetColor(White);
   OutTextXY(118, 407, Digit(sums.even));
 
   SetColor(LightBlue);
   CrawlPath({{80, 420}, {80, 435}, {380, 435}}, 5);
-  DrawArrowHead(370, 435, ArrowDir::kRight, kTipHead);
+  DrawArrowHead(370, 435, ArrowDir::kRight, kStandardHead);
   CrawlPath({{380, 435}, {470, 390}}, 5);
   SetColor(Green);
   CrawlPath({{120, 420}, {120, 430}, {380, 430}}, 5);
-  DrawArrowHead(380, 430, ArrowDir::kRight, kTipHead);
+  DrawArrowHead(380, 430, ArrowDir::kRight, kStandardHead);
   CrawlPath({{380, 430}, {470, 385}}, 5);
   FillRect(471, 381, 499, 399, LightMagenta);
   SetColor(White);
@@ -315,13 +315,13 @@ void ShowBip2ReceiveStage() {
 
   SetColor(LightBlue);
   CrawlPath({{420, 205}, {600, 205}, {600, 330}, {80, 330}, {80, 350}}, 5);
-  DrawArrowHead(80, 350, ArrowDir::kDown, kTipHead);
+  DrawArrowHead(80, 350, ArrowDir::kDown, kStandardHead);
   FillRect(61, 351, 99, 369, LightBlue);
   SetColor(White);
   OutTextXY(78, 357, Digit(computed.odd));
   SetColor(Green);
   CrawlPath({{420, 285}, {580, 285}, {580, 320}, {120, 320}, {120, 350}}, 5);
-  DrawArrowHead(120, 350, ArrowDir::kDown, kTipHead);
+  DrawArrowHead(120, 350, ArrowDir::kDown, kStandardHead);
   FillRect(101, 351, 139, 369, Green);
   SetColor(White);
   OutTextXY(118, 357, Digit(computed.even));
@@ -333,7 +333,7 @@ void ShowBip2ReceiveStage() {
   SetColor(LightMagenta);
   CrawlPath({{490, 390}, {410, 430}}, 20);
   CrawlPath({{410, 430}, {380, 430}}, 10);
-  DrawArrowHead(380, 430, ArrowDir::kLeft, kTipHead);
+  DrawArrowHead(380, 430, ArrowDir::kLeft, kStandardHead);
 
   SetColor(LightCyan);
   OutTextXY(70, 395, "СРАВНЕНИЕ"_cp866);
@@ -342,8 +342,8 @@ void ShowBip2ReceiveStage() {
     SetColor(bit.colour);
     CrawlPath({{bit.x, 370}, {bit.x, 390}}, 10);
     CrawlPath({{bit.x, 405}, {bit.x, 420}}, 10);
-    DrawArrowHead(bit.x, 370, ArrowDir::kUp, kTipHead);
-    DrawArrowHead(bit.x, 420, ArrowDir::kDown, kTipHead);
+    DrawArrowHead(bit.x, 370, ArrowDir::kUp, kStandardHead);
+    DrawArrowHead(bit.x, 420, ArrowDir::kDown, kStandardHead);
   }
   FillRect(61, 421, 99, 439, LightBlue);
   FillRect(101, 421, 139, 439, Green);
@@ -354,7 +354,7 @@ void ShowBip2ReceiveStage() {
   if (computed.odd == received.odd && computed.even == received.even) return;
   SetColor(LightRed);
   CrawlPath({{150, 397}, {200, 397}}, 20);
-  DrawArrowHead(200, 397, ArrowDir::kRight, kTipHead);
+  DrawArrowHead(200, 397, ArrowDir::kRight, kStandardHead);
   SetFillStyle(SolidFill, LightRed);
   FillBarDown(200, 390, 238, 390, 16, 50);
   SetColor(White);

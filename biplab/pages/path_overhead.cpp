@@ -145,20 +145,20 @@ void DrawVc4PohFigure() {
   OutTextXY(157, 190, "O");
   OutTextXY(157, 200, "H");
   DrawTextColumn(435, 135, 15, kPohBytes);
-  DrawDimensionLine(300, 150, 300, 240, kTipHead);
+  DrawDimensionLine(300, 150, 300, 240, kStandardHead);
   OutTextXY(292, 190, "9");
 
   SetColor(White);
-  DrawArrow(280, 135, 260, 135, kTipHead);
+  DrawArrow(280, 135, 260, 135, kStandardHead);
   OutTextXY(285, 130, "STM-1");
-  DrawArrow(340, 155, 320, 155, kTipHead);
+  DrawArrow(340, 155, 320, 155, kStandardHead);
   OutTextXY(345, 150, "VC 4");
   Line(150, 145, 220, 145);
   Line(250, 145, 320, 145);
   Line(150, 140, 150, 150);
   Line(320, 140, 320, 150);
-  DrawArrowHead(150, 145, ArrowDir::kLeft, kTipHead);
-  DrawArrowHead(320, 145, ArrowDir::kRight, kTipHead);
+  DrawArrowHead(150, 145, ArrowDir::kLeft, kStandardHead);
+  DrawArrowHead(320, 145, ArrowDir::kRight, kStandardHead);
   OutTextXY(225, 142, "261");
   OutTextXY(90, 140, "RSOH");
   OutTextXY(90, 165, "PTR");
@@ -239,13 +239,13 @@ void ShowB3Procedure() {
   SetFillStyle(SolidFill, LightRed);
   FillBarDown(251, 181, 429, 182, 70, 50);
   CrawlLine(338, 252, 0, 1, 28, 5);
-  DrawArrowHead(338, 280, ArrowDir::kDown, kTipHead);
+  DrawArrowHead(338, 280, ArrowDir::kDown, kStandardHead);
   FillRect(316, 281, 359, 294, LightRed);
   SetColor(White);
   OutTextXY(319, 285, "BIP-8");
   SetColor(LightRed);
   CrawlLine(315, 288, -1, 0, 165, 5);
-  DrawArrowHead(155, 288, ArrowDir::kLeft, kTipHead);
+  DrawArrowHead(155, 288, ArrowDir::kLeft, kStandardHead);
   CrawlLine(150, 288, -1, -1, 95, 5);
   FillRect(51, 189, 64, 195, LightRed);
   Delay(2000);
@@ -255,20 +255,20 @@ void ShowB3Procedure() {
   SetFillStyle(SolidFill, LightGreen);
   FillBarDown(251, 321, 429, 322, 70, 50);
   CrawlLine(338, 392, 0, 1, 28, 5);
-  DrawArrowHead(338, 420, ArrowDir::kDown, kTipHead);
+  DrawArrowHead(338, 420, ArrowDir::kDown, kStandardHead);
   FillRect(316, 421, 359, 434, LightGreen);
   SetColor(White);
   OutTextXY(319, 425, "BIP-8");
   FillRect(51, 329, 64, 335, LightRed);
   SetColor(LightGreen);
   CrawlLine(315, 428, -1, 0, 65, 5);
-  DrawArrowHead(250, 428, ArrowDir::kLeft, kTipHead);
+  DrawArrowHead(250, 428, ArrowDir::kLeft, kStandardHead);
   Rectangle(160, 420, 250, 440);
   OutTextXY(170, 427, "сравнение"_cp866);
   SetColor(LightRed);
   CrawlLine(55, 335, 1, 1, 95, 5);
   CrawlLine(150, 430, 1, 0, 10, 5);
-  DrawArrowHead(160, 430, ArrowDir::kRight, kTipHead);
+  DrawArrowHead(160, 430, ArrowDir::kRight, kStandardHead);
 }
 
 void ShowVc3Poh() {

@@ -47,24 +47,24 @@ void DrawVc12Multiframe() {
   }
   for (int f = 1; f < 4; ++f) LabelCell(f, 3, 8, kLastNumbers[f]);
 
-  DrawDimensionLine(50, 455, 130, 455, kTipHead);
+  DrawDimensionLine(50, 455, 130, 455, kStandardHead);
   Line(130, 437, 130, 459);
   OutTextXY(60, 445, "125 мкс"_cp866);
-  DrawDimensionLine(50, 472, 370, 472, kTipHead);
+  DrawDimensionLine(50, 472, 370, 472, kStandardHead);
   Line(50, 437, 50, 479);
   Line(370, 437, 370, 479);
   OutTextXY(185, 462, "500 мкс"_cp866);
 
   Line(370, 320, 390, 320);
   Line(370, 437, 390, 437);
-  DrawDimensionLine(385, 320, 385, 437, kTipHead);
+  DrawDimensionLine(385, 320, 385, 437, kStandardHead);
   SetTextStyle(DefaultFont, VertDir, 1);
   OutTextXY(399, 360, "9 строк"_cp866);
   SetTextStyle(DefaultFont, HorizDir, 1);
 
   Line(290, 320, 290, 305);
   Line(370, 320, 370, 305);
-  DrawDimensionLine(290, 310, 370, 310, kTipHead);
+  DrawDimensionLine(290, 310, 370, 310, kStandardHead);
   OutTextXY(295, 300, "4 столбца"_cp866);
 }
 

@@ -1,6 +1,7 @@
 #include "figures/au_figures.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 namespace muxlab {
 
@@ -18,33 +19,17 @@ constexpr Label kAuohLabels[] = {{94, "H1 "}, {117, "Y "},  {137, "Y "},  {154, 
 
 // The AUOH row (90, y1)-(270, y2) with its byte cells; labels at label_y.
 void DrawAuohRow(int y1, int y2, int label_y) {
-  SetFillStyle(SolidFill, Cyan);
-  Bar(90, y1, 270, y2);
+  FillRect(90, y1, 270, y2, Cyan);
   Rectangle(90, y1, 270, y2);
   for (int x = 90; x <= 270; x += 20) Line(x, y1, x, y2);
   for (const Label& label : kAuohLabels) OutTextXY(label.x, label_y, label.text);
 }
 
-// Arrow heads of a horizontal dimension line: the tip at (x, y), opening to the right
-// (pointing left) or to the left (pointing right).
-void HeadPointingLeft(int x, int y) {
-  Line(x, y, x + 5, y - 5);
-  Line(x, y, x + 5, y + 5);
-}
-
-void HeadPointingRight(int x, int y) {
-  Line(x, y, x - 5, y - 5);
-  Line(x, y, x - 5, y + 5);
-}
-
 // 16 bit cells from y to y + 15: NDF and S in red and magenta, the pointer in green.
 void DrawBitCells(int y) {
-  SetFillStyle(SolidFill, LightRed);
-  Bar(110, y, 190, y + 15);
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(190, y, 230, y + 15);
-  SetFillStyle(SolidFill, LightGreen);
-  Bar(230, y, 430, y + 15);
+  FillRect(110, y, 190, y + 15, LightRed);
+  FillRect(190, y, 230, y + 15, LightMagenta);
+  FillRect(230, y, 430, y + 15, LightGreen);
   for (int x = 110; x <= 430; x += 20) Line(x, y, x, y + 15);
   Line(110, y, 430, y);
   Line(110, y + 15, 430, y + 15);
@@ -67,20 +52,15 @@ void DrawAuPointerBits() {
   DrawBitCells(160);
 
   for (int x : {110, 190, 230, 430}) Line(x, 140, x, 160);
-  Line(110, 150, 430, 150);
-  HeadPointingLeft(110, 150);
-  HeadPointingRight(190, 150);
-  HeadPointingLeft(230, 150);
-  HeadPointingRight(430, 150);
+  DrawDimensionLine(110, 150, 190, 150, kStandardHead);  // NDF
+  Line(190, 150, 230, 150);
+  DrawDimensionLine(230, 150, 430, 150, kStandardHead);  // AU PTR
   OutTextXY(140, 134, "NDF ");
   OutTextXY(305, 134, "AU PTR ");
 
   for (int x : {110, 270, 430}) Line(x, 175, x, 195);
-  Line(110, 185, 430, 185);
-  HeadPointingLeft(110, 185);
-  HeadPointingRight(270, 185);
-  HeadPointingLeft(270, 185);
-  HeadPointingRight(430, 185);
+  DrawDimensionLine(110, 185, 270, 185, kStandardHead);  // H1
+  DrawDimensionLine(270, 185, 430, 185, kStandardHead);  // H2
   OutTextXY(190, 195, "H1 ");
   OutTextXY(350, 195, "H2 ");
 
@@ -119,8 +99,7 @@ void DrawTriadBoxSmall(int x, int y) {
 }
 
 void DrawPointerStrip(int x, int y) {
-  SetFillStyle(SolidFill, Green);
-  Bar(x, y, x + 200, y + 10);
+  FillRect(x, y, x + 200, y + 10, Green);
   Rectangle(x, y, x + 200, y + 10);
   for (int i = 0; i < 10; ++i) Line(x + 20 * i, y, x + 20 * i, y + 10);
 }

@@ -1,6 +1,7 @@
 #include "figures/multiframe.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <string>
 
@@ -100,22 +101,6 @@ void FillBitTypes(BitType type) {
 
 }  // namespace
 
-void DrawHorizontalDoubleArrow(int x1, int x2, int y) {
-  Line(x1, y, x2, y);
-  Line(x1, y, x1 + 5, y - 5);
-  Line(x1, y, x1 + 5, y + 5);
-  Line(x2, y, x2 - 5, y - 5);
-  Line(x2, y, x2 - 5, y + 5);
-}
-
-void DrawVerticalDoubleArrow(int x, int y1, int y2) {
-  Line(x, y1, x, y2);
-  Line(x, y1, x - 5, y1 + 5);
-  Line(x, y1, x + 5, y1 + 5);
-  Line(x, y2, x - 5, y2 - 5);
-  Line(x, y2, x + 5, y2 - 5);
-}
-
 void DrawVerticalText(int x, int y, std::string_view cp866_text) {
   SetTextStyle(DefaultFont, VertDir, 1);
   OutTextXY(x, y, cp866_text);
@@ -141,35 +126,34 @@ void DrawMultiframeGrid() {
   SetColor(White);
   for (int y = kMatrixTop; y <= kMatrixBottom; y += kCellHeight) Line(20, y, 340, y);
   for (int x = kMatrixLeft; x <= kMatrixRight; x += kCellWidth) Line(x, 255, x, 390);
-  SetFillStyle(SolidFill, Black);
-  Bar(20, 255, 39, 269);
-  Bar(101, 255, 119, 269);
-  Bar(181, 255, 199, 269);
-  Bar(261, 255, 279, 269);
+  ClearRect(20, 255, 39, 269);
+  ClearRect(101, 255, 119, 269);
+  ClearRect(181, 255, 199, 269);
+  ClearRect(261, 255, 279, 269);
 }
 
 void DrawMultiframeOuterDimension() {
   SetColor(White);
   Line(20, 390, 20, 440);
   Line(340, 390, 340, 440);
-  DrawHorizontalDoubleArrow(20, 340, 425);
+  DrawDimensionLine(20, 425, 340, 425, kStandardHead);
 }
 
 void DrawMultiframeDimensions() {
   SetColor(White);
   // Below: the frames.
   for (int x = 100; x <= 260; x += 80) Line(x, 390, x, 415);
-  for (int x = 20; x < 340; x += 80) DrawHorizontalDoubleArrow(x, x + 80, 405);
+  for (int x = 20; x < 340; x += 80) DrawDimensionLine(x, 405, x + 80, 405, kStandardHead);
   // Right: the rows.
   Line(340, 390, 360, 390);
   Line(340, 255, 360, 255);
-  DrawVerticalDoubleArrow(350, 255, 390);
+  DrawDimensionLine(350, 255, 350, 390, kStandardHead);
   // Above: the columns of a frame and of the whole.
   Line(20, 210, 20, 270);
   for (int x = 100; x <= 260; x += 80) Line(x, 230, x, 255);
   Line(340, 210, 340, 255);
-  for (int x = 20; x < 340; x += 80) DrawHorizontalDoubleArrow(x, x + 80, 245);
-  DrawHorizontalDoubleArrow(20, 340, 215);
+  for (int x = 20; x < 340; x += 80) DrawDimensionLine(x, 245, x + 80, 245, kStandardHead);
+  DrawDimensionLine(20, 215, 340, 215, kStandardHead);
   // Further below: the multiframe.
   DrawMultiframeOuterDimension();
 }
@@ -199,8 +183,7 @@ void DrawC12SerialByteNumbers() {
 }
 
 void ShowC12SerialLayout() {
-  SetFillStyle(SolidFill, Black);
-  Bar(10, 60, 639, 479);
+  ClearRect(10, 60, 639, 479);
   SetColor(White);
   SetTextStyle(DefaultFont, HorizDir, 1);
 
@@ -215,8 +198,7 @@ void ShowC12SerialLayout() {
   for (const auto& block : kBlocks) {
     for (const int x : {20, 50, 70, 310}) Line(x, block[0], x, block[1]);
   }
-  SetFillStyle(SolidFill, Black);
-  for (const auto& block : kBlocks) Bar(51, block[0], 69, block[1]);
+  for (const auto& block : kBlocks) ClearRect(51, block[0], 69, block[1]);
 
   // A run of W bytes shows as one row: its inner line goes.
   SetColor(Black);
@@ -246,7 +228,7 @@ void ShowC12SerialLayout() {
   for (const auto& run : kWRuns) {
     Line(310, run[0], 330, run[0]);
     Line(310, run[1], 330, run[1]);
-    DrawVerticalDoubleArrow(320, run[0], run[1]);
+    DrawDimensionLine(320, run[0], 320, run[1], kStandardHead);
   }
 }
 

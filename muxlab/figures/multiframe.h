@@ -19,11 +19,6 @@ inline constexpr int kCellHeight = 15;
 constexpr int MatrixColumnLeft(int column) { return kMatrixLeft + kCellWidth * (column - 1); }
 constexpr int MatrixRowTop(int row) { return kMatrixTop + kCellHeight * (row - 1); }
 
-// A line from (x1, y) to (x2, y) with a two-stroke 5-pixel arrowhead at each end.
-void DrawHorizontalDoubleArrow(int x1, int x2, int y);
-// A line from (x, y1) to (x, y2) with a two-stroke 5-pixel arrowhead at each end.
-void DrawVerticalDoubleArrow(int x, int y1, int y2);
-
 // Text in font 0, vertical (reading upwards), magnification 1, at (x, y);
 // then font 0 horizontal, magnification 1 again. Current colour.
 void DrawVerticalText(int x, int y, std::string_view cp866_text);

@@ -1,6 +1,7 @@
 #include "figures/poh_column.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 namespace muxlab {
 
@@ -13,9 +14,8 @@ void DrawPohLabel(PohByte byte) { OutTextXY(34, PohRowTop(byte) + 6, kPohLabels[
 }  // namespace
 
 void DrawPohColumn() {
-  SetFillStyle(SolidFill, Yellow);
-  Bar(50, 110, 90, 245);
-  Bar(105, 106, 120, 119);
+  FillRect(50, 110, 90, 245, Yellow);
+  FillRect(105, 106, 120, 119, Yellow);
   for (int x = 30; x <= 90; x += 20) Line(x, 110, x, 245);
   for (int y = 110; y <= 245; y += 15) Line(30, y, 90, y);
   for (int byte = kPohJ1; byte <= kPohZ5; ++byte) DrawPohLabel(static_cast<PohByte>(byte));
@@ -23,8 +23,7 @@ void DrawPohColumn() {
 
 void MarkPohByte(PohByte byte, int fill_colour) {
   const int top = PohRowTop(byte);
-  SetFillStyle(SolidFill, fill_colour);
-  Bar(31, top + 1, 49, top + 14);
+  FillRect(31, top + 1, 49, top + 14, fill_colour);
   DrawPohLabel(byte);
 }
 

@@ -1,6 +1,7 @@
 #include "figures/tu12_figures.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include "figures/multiframe.h"
 
@@ -20,24 +21,14 @@ constexpr int kColumnWidth = 20;
 constexpr int kBlockLeft[6] = {20, 120, 220, 320, 420, 520};
 constexpr std::string_view kVByte[6] = {"V1", "V2", "V3", "V4", "V1", "V2"};
 
-// Two arrowheads meeting at the tick (x, y) on a horizontal line.
-void ArrowheadsAtTick(int x, int y) {
-  Line(x, y, x - 5, y - 5);
-  Line(x, y, x - 5, y + 5);
-  Line(x, y, x + 5, y - 5);
-  Line(x, y, x + 5, y + 5);
-}
-
 // Cell (row 1..9, column 1..4) of a block.
 int CellLeft(int block, int column) { return kBlockLeft[block] + kColumnWidth * (column - 1); }
 int RowTop(int row) { return kTop + kRowHeight * (row - 1); }
 
 void FillFrameSequence() {
-  SetFillStyle(SolidFill, DarkGray);
-  Bar(20, kTop, 100, kBottom);
-  Bar(510, kTop, 600, kBottom);
-  SetFillStyle(SolidFill, Red);
-  Bar(120, kTop, 500, kBottom);
+  FillRect(20, kTop, 100, kBottom, DarkGray);
+  FillRect(510, kTop, 600, kBottom, DarkGray);
+  FillRect(120, kTop, 500, kBottom, Red);
 }
 
 // Everything over the fills: grid, gaps, dimension line, V bytes, byte numbers.
@@ -45,13 +36,13 @@ void DrawFrameSequenceOverFills() {
   for (int x = 20; x <= 600; x += kColumnWidth) Line(x, kTop, x, kBottom);
   for (int y = kTop; y <= kBottom; y += kRowHeight) Line(20, y, 600, y);
 
-  SetFillStyle(SolidFill, Black);
-  for (int gap = 101; gap <= 501; gap += 100) Bar(gap, kTop, gap + 18, kBottom);
+  for (int gap = 101; gap <= 501; gap += 100) ClearRect(gap, kTop, gap + 18, kBottom);
 
   Line(20, 410, 600, 410);
   for (const int tick : {110, 510}) {
     Line(tick, 390, tick, 420);
-    ArrowheadsAtTick(tick, 410);
+    DrawArrowHead(tick, 410, ArrowDir::kRight, kStandardHead);  // the two heads meet at the tick
+    DrawArrowHead(tick, 410, ArrowDir::kLeft, kStandardHead);
   }
   SetColor(White);
   OutTextXY(40, 420, "TU 12");
@@ -92,10 +83,8 @@ void DrawTu12FrameSequence() {
 
 void DrawTu12FrameSequenceFromByte11() {
   FillFrameSequence();
-  SetFillStyle(SolidFill, DarkGray);
-  Bar(121, 256, 199, 299);
-  SetFillStyle(SolidFill, Red);
-  Bar(521, 256, 599, 299);
+  FillRect(121, 256, 199, 299, DarkGray);
+  FillRect(521, 256, 599, 299, Red);
   DrawFrameSequenceOverFills();
   for (int byte = 1; byte <= 10; ++byte) {
     const int cell = byte + 1;
@@ -105,12 +94,9 @@ void DrawTu12FrameSequenceFromByte11() {
 
 void DrawPointerRow(int top, std::string_view labels, int label_y) {
   const int bottom = top + 15;
-  SetFillStyle(SolidFill, LightRed);
-  Bar(110, top, 190, bottom);
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(190, top, 230, bottom);
-  SetFillStyle(SolidFill, LightGreen);
-  Bar(230, top, 430, bottom);
+  FillRect(110, top, 190, bottom, LightRed);
+  FillRect(190, top, 230, bottom, LightMagenta);
+  FillRect(230, top, 430, bottom, LightGreen);
   for (int x = 110; x <= 430; x += 20) Line(x, top, x, bottom);
   Line(110, top, 430, top);
   Line(110, bottom, 430, bottom);
@@ -125,12 +111,12 @@ void DrawTuPointerWord() {
   DrawPointerRow(160, "", 0);
   SetColor(White);
   for (const int x : {110, 190, 230, 430}) Line(x, 140, x, 160);
-  DrawHorizontalDoubleArrow(110, 190, 150);  // NDF
+  DrawDimensionLine(110, 150, 190, 150, kStandardHead);  // NDF
   Line(190, 150, 230, 150);
-  DrawHorizontalDoubleArrow(230, 430, 150);  // TU PTR
+  DrawDimensionLine(230, 150, 430, 150, kStandardHead);  // TU PTR
   for (const int x : {110, 270, 430}) Line(x, 175, x, 195);
-  DrawHorizontalDoubleArrow(110, 270, 185);  // V1
-  DrawHorizontalDoubleArrow(270, 430, 185);  // V2
+  DrawDimensionLine(110, 185, 270, 185, kStandardHead);  // V1
+  DrawDimensionLine(270, 185, 430, 185, kStandardHead);  // V2
   SetColor(Black);
   OutTextXY(197, 166, "S");
   OutTextXY(217, 166, "S");

@@ -1,12 +1,12 @@
 // Section 1: SDH overview.
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "page_text.h"
 #include "pages.h"
 
 namespace muxlab {
@@ -21,25 +21,6 @@ struct DiagramBox {
   int label_x, label_y;
   std::string_view label;
 };
-
-// An arrow from (tail_x, y) to the tip at the smaller x.
-void DrawArrowLeft(int tail_x, int tip_x, int y) {
-  Line(tip_x, y, tail_x, y);
-  Line(tip_x, y, tip_x + 5, y - 5);
-  Line(tip_x, y, tip_x + 5, y + 5);
-}
-
-// An arrow from (x, tail_y) up to the tip at the smaller y.
-void DrawArrowUp(int x, int tail_y, int tip_y) {
-  Line(x, tip_y, x, tail_y);
-  Line(x, tip_y, x - 5, tip_y + 5);
-  Line(x, tip_y, x + 5, tip_y + 5);
-}
-
-void ClearScreen() {
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 0, 639, 479);
-}
 
 constexpr TextLine kPdhSdhText[] = {
     {20, 10, "Цифровая сеть связи, используемая в настоящее время в Европе, основана"_cp866},
@@ -172,14 +153,14 @@ void ShowSdhMuxPrinciples() {
     OutTextXY(box.label_x, box.label_y, box.label);
   }
   DrawLines(kDiagramLabels);
-  for (const auto& arrow : kDiagramArrows) DrawArrowLeft(arrow.tail_x, arrow.tip_x, arrow.y);
-  DrawArrowUp(195, 275, 245);
-  DrawArrowUp(195, 330, 300);
+  for (const auto& arrow : kDiagramArrows)
+    DrawArrow(arrow.tail_x, arrow.y, arrow.tip_x, arrow.y, kStandardHead);
+  DrawArrow(195, 275, 195, 245, kStandardHead);
+  DrawArrow(195, 330, 195, 300, kStandardHead);
 }
 
 void ShowMuxStructureElements() {
-  SetFillStyle(SolidFill, Black);
-  Bar(10, 50, 639, 210);
+  ClearRect(10, 50, 639, 210);
   Delay(1000);
   SetColor(LightCyan);
   OutTextXY(170, 60, "ЭЛЕМЕНТЫ СТРУКТУРЫ МУЛЬТИПЛЕКСИРОВАНИЯ"_cp866);

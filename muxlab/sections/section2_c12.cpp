@@ -1,11 +1,11 @@
 // Section 2: container C-12.
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <string>
 
 #include "figures/multiframe.h"
-#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -27,14 +27,14 @@ void FillOverheadCells(int colour) {
 
 // The C-12 multiframe in red with its grid.
 void DrawRedMultiframe() {
-  FillArea(Red, 22, 256, 339, 389);
+  FillRect(22, 256, 339, 389, Red);
   DrawMultiframeGrid();
 }
 
 }  // namespace
 
 void ShowC12Intro() {
-  ClearBand(0, 0, 639, 479);
+  ClearRect(0, 0, 639, 479);
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(LightGreen);
   OutTextXY(130, 150, "Рассмотрим ввод в сеть SDH "_cp866);
@@ -56,7 +56,7 @@ void ShowC12Intro() {
 }
 
 void ShowC12Multiframe() {
-  ClearBand(0, 60, 639, 479);
+  ClearRect(0, 60, 639, 479);
   SetColor(White);
   DrawLines({
       {10, 90, "Контейнер представляет собой матрицу (матрицу полезной нагрузки) из 140"_cp866},
@@ -89,7 +89,7 @@ void ShowC12Structure() {
 }
 
 void ShowC12FrameMatrix() {
-  ClearBand(10, 57, 639, 130);
+  ClearRect(10, 57, 639, 130);
   SetColor(White);
   OutTextXY(10, 100,
             "Каждый цикл представляет собой матрицу из 34 байтов: 4 столбца и 9 строк."_cp866);
@@ -108,18 +108,18 @@ void ShowC12FrameMatrix() {
 }
 
 void ShowC12BitPlacement() {
-  ClearBand(370, 90, 639, 479);
+  ClearRect(370, 90, 639, 479);
   OutTextXY(370, 100, "РАЗМЕЩЕНИЕ БИТ В КОНТЕЙНЕРЕ"_cp866);  // in the prompt's colour
   PaintC12BitTypes();
 
-  FillArea(Red, 365, 136, 380, 150);
-  FillArea(LightGray, 365, 166, 380, 180);
-  FillArea(LightBlue, 365, 196, 380, 210);
-  FillArea(Yellow, 365, 246, 380, 260);
-  FillArea(LightMagenta, 365, 316, 380, 330);
-  FillArea(LightRed, 365, 346, 410, 360);
-  FillArea(LightCyan, 365, 396, 387, 410);
-  FillArea(LightGreen, 393, 395, 424, 410);
+  FillRect(365, 136, 380, 150, Red);
+  FillRect(365, 166, 380, 180, LightGray);
+  FillRect(365, 196, 380, 210, LightBlue);
+  FillRect(365, 246, 380, 260, Yellow);
+  FillRect(365, 316, 380, 330, LightMagenta);
+  FillRect(365, 346, 410, 360, LightRed);
+  FillRect(365, 396, 387, 410, LightCyan);
+  FillRect(393, 395, 424, 410, LightGreen);
 
   SetColor(White);
   DrawLines({
@@ -154,7 +154,7 @@ void ShowC12BitPlacement() {
 }
 
 void ShowC12Justification() {
-  ClearBand(5, 65, 639, 479);
+  ClearRect(5, 65, 639, 479);
   SetColor(White);
   DrawLines({
       {20, 120, "Для компенсации разницы между скоростью входящего потока 2.048 Мбит/с"_cp866},
@@ -175,10 +175,10 @@ void ShowC12Justification() {
 }
 
 void ShowC12JustificationBits() {
-  ClearBand(6, 65, 639, 479);
+  ClearRect(6, 65, 639, 479);
   ShowC12SerialLayout();
   PaintC12BitTypes();
-  ClearBand(311, 100, 639, 460);
+  ClearRect(311, 100, 639, 460);
   SetColor(White);
   DrawLines({
       {330, 100, "Биты C1 и C2 показывают, требуется"_cp866},
@@ -209,7 +209,7 @@ void ShowC12PositiveJustification() {
 }
 
 void ShowC12MappingModes() {
-  ClearBand(311, 100, 639, 460);
+  ClearRect(311, 100, 639, 460);
   SetColor(White);
   DrawLines({
       {330, 100, "Кроме асинхронной загрузки,"_cp866},
@@ -227,20 +227,19 @@ void ShowC12BitSynchronous() {
       {330, 240, "несет информацию, а байты 36, 71"_cp866},
       {330, 260, "и 106 - балластные."_cp866},
   });
-  SetFillStyle(SolidFill, LightGray);
-  Bar(71, 206, 309, 219);
-  Bar(71, 296, 309, 309);
-  Bar(71, 385, 309, 399);
+  FillRect(71, 206, 309, 219, LightGray);
+  FillRect(71, 296, 309, 309, LightGray);
+  FillRect(71, 385, 309, 399, LightGray);
   SetColor(White);
   OutTextXY(180, 211, "G");
   OutTextXY(180, 301, "G");
   OutTextXY(180, 391, "G");
-  FillArea(Yellow, 71, 401, 309, 415);
+  FillRect(71, 401, 309, 415, Yellow);
 }
 
 void ShowC12ByteSynchronous() {
-  ClearBand(0, 70, 311, 460);
-  ClearBand(311, 210, 639, 460);
+  ClearRect(0, 70, 311, 460);
+  ClearRect(311, 210, 639, 460);
   SetColor(White);
   DrawLines({
       {330, 220, "При побайтной синхронизации цикл"_cp866},
@@ -251,13 +250,13 @@ void ShowC12ByteSynchronous() {
       {330, 320, "только один цикл. Здесь:"_cp866},
   });
 
-  FillArea(Brown, 130, 205, 310, 235);
-  FillArea(Brown, 70, 220, 130, 235);
-  FillArea(Brown, 70, 330, 310, 345);
-  FillArea(Cyan, 70, 205, 130, 220);
-  FillArea(Yellow, 70, 235, 310, 275);
-  FillArea(Yellow, 70, 290, 310, 330);
-  FillArea(Magenta, 70, 275, 310, 290);
+  FillRect(130, 205, 310, 235, Brown);
+  FillRect(70, 220, 130, 235, Brown);
+  FillRect(70, 330, 310, 345, Brown);
+  FillRect(70, 205, 130, 220, Cyan);
+  FillRect(70, 235, 310, 275, Yellow);
+  FillRect(70, 290, 310, 330, Yellow);
+  FillRect(70, 275, 310, 290, Magenta);
 
   SetColor(White);
   for (int x = 142; x <= 292; x += 30) OutTextXY(x, 211, "R");
@@ -267,10 +266,10 @@ void ShowC12ByteSynchronous() {
   SetColor(White);
   DrawLines({{32, 196, "0 "}, {32, 211, "1 "}, {32, 226, "2 "}, {29, 281, "18"}, {29, 336, "34"}});
 
-  FillArea(Cyan, 325, 336, 381, 349);
-  FillArea(Brown, 325, 356, 340, 369);
-  FillArea(Magenta, 325, 376, 340, 389);
-  FillArea(Yellow, 325, 396, 349, 409);
+  FillRect(325, 336, 381, 349, Cyan);
+  FillRect(325, 356, 340, 369, Brown);
+  FillRect(325, 376, 340, 389, Magenta);
+  FillRect(325, 396, 349, 409, Yellow);
   SetColor(White);
   DrawLines({
       {330, 340, "P1, P2 - биты цикловой синхронизации; "_cp866},

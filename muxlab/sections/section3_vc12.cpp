@@ -1,9 +1,9 @@
 // Section 3: virtual container VC-12.
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include "figures/multiframe.h"
-#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -22,7 +22,7 @@ constexpr TextLine kV5Labels[] = {
     {368, kV5LabelY, "L3 "},  {410, kV5LabelY, "FERF "},
 };
 
-void FillV5Bit(int bit, int colour) { FillArea(colour, 50 * bit + 1, 101, 50 * bit + 49, 114); }
+void FillV5Bit(int bit, int colour) { FillRect(50 * bit + 1, 101, 50 * bit + 49, 114, colour); }
 
 void DrawV5Label(int bit) {
   const TextLine& label = kV5Labels[bit - 1];
@@ -80,11 +80,11 @@ void ShowVc12Formation() {
   DrawRouteHeader(kVc12RouteHeader);
   ShowC12SerialLayout();
   PaintC12BitTypes();
-  FillArea(Red, 431, 41, 479, 54);
+  FillRect(431, 41, 479, 54, Red);
   SetColor(White);
   OutTextXY(435, 46, "VC 12");
 
-  ClearBand(311, 80, 639, 479);
+  ClearRect(311, 80, 639, 479);
   DrawLines({
       {360, 130, "Виртуальный контейнер VC12"_cp866},
       {360, 150, "формируется из контейнера С12"_cp866},
@@ -94,7 +94,7 @@ void ShowVc12Formation() {
 }
 
 void ShowVc12OverheadPositions() {
-  ClearBand(0, 70, 639, 90);
+  ClearRect(0, 70, 639, 90);
   OutTextXY(40, 80, "ФОРМИРОВАНИЕ ВИРТУАЛЬНОГО КОНТЕЙНЕРА VC12"_cp866);  // in the prompt's colour
   DrawC12SerialByteNumbers();
 
@@ -106,7 +106,7 @@ void ShowVc12OverheadPositions() {
     }
   }
 
-  ClearBand(360, 100, 639, 400);
+  ClearRect(360, 100, 639, 400);
   DrawLines({
       {370, 130, "  Эти байты обозначаются"_cp866},
       {370, 160, "      V5, J2, Z6, Z7"},
@@ -124,7 +124,7 @@ void ShowVc12OverheadPositions() {
 }
 
 void ShowVc12OverheadBytes() {
-  ClearBand(370, 120, 639, 479);
+  ClearRect(370, 120, 639, 479);
   SetColor(White);
   DrawLines({
       {370, 140, "Служебные байты V5, J2, Z6, Z7"_cp866},
@@ -142,7 +142,7 @@ void ShowVc12OverheadBytes() {
 }
 
 void ShowV5Bits() {
-  ClearBand(0, 70, 639, 479);
+  ClearRect(0, 70, 639, 479);
   SetColor(White);
   OutTextXY(10, 80, "Биты байта трактового заголовка V5 служат для следующих целей:"_cp866);
 
@@ -152,7 +152,7 @@ void ShowV5Bits() {
   for (int bit = 1; bit <= 8; ++bit) DrawV5Label(bit);
   FillV5Bit(1, Red);
   FillV5Bit(2, Red);
-  FillArea(Red, 5, 136, 69, 152);
+  FillRect(5, 136, 69, 152, Red);
   DrawV5Label(1);
   DrawV5Label(2);
 
@@ -182,11 +182,11 @@ void ShowV5Bits() {
 }
 
 void ShowBip2SecondStage() {
-  ClearBand(190, 240, 300, 260);
-  ClearBand(0, 340, 639, 479);
+  ClearRect(190, 240, 300, 260);
+  ClearRect(0, 340, 639, 479);
   OutTextXY(250, 250, "Второй этап"_cp866);  // in the prompt's colour
 
-  FillArea(Blue, 215, 427, 255, 442);
+  FillRect(215, 427, 255, 442, Blue);
   SetColor(White);
   DrawLines({
       {10, 350, "На приемном конце станция 2 таким же образом суммирует по модулю 2"_cp866},
@@ -206,13 +206,13 @@ void ShowBip2SecondStage() {
 }
 
 void ShowV5Indications() {
-  ClearBand(0, 130, 639, 479);
-  FillArea(Blue, 5, 136, 45, 149);
-  FillArea(LightMagenta, 5, 186, 45, 199);
+  ClearRect(0, 130, 639, 479);
+  FillRect(5, 136, 45, 149, Blue);
+  FillRect(5, 186, 45, 199, LightMagenta);
   FillV5Bit(8, LightMagenta);
-  FillArea(LightRed, 5, 396, 34, 409);
+  FillRect(5, 396, 34, 409, LightRed);
   FillV5Bit(4, LightRed);
-  FillArea(LightGray, 5, 216, 75, 229);
+  FillRect(5, 216, 75, 229, LightGray);
   for (int bit = 5; bit <= 7; ++bit) FillV5Bit(bit, LightGray);
 
   for (int bit = 3; bit <= 8; ++bit) DrawV5Label(bit);  // in the prompt's colour
@@ -236,7 +236,7 @@ void ShowV5Indications() {
 }
 
 void ShowVc12Summary() {
-  ClearBand(0, 70, 639, 479);
+  ClearRect(0, 70, 639, 479);
   SetColor(White);
   DrawLines({
       {10, 80, "Виртуальный контейнер VC12 представляет собой матрицу полезной нагрузки"_cp866},
@@ -246,10 +246,10 @@ void ShowVc12Summary() {
       {10, 160, "4 столбца и 9 строк."_cp866},
   });
 
-  FillArea(Red, 20, 255, 100, 390);
-  FillArea(Blue, 100, 255, 180, 390);
-  FillArea(LightRed, 180, 255, 260, 390);
-  FillArea(LightMagenta, 260, 255, 340, 390);
+  FillRect(20, 255, 100, 390, Red);
+  FillRect(100, 255, 180, 390, Blue);
+  FillRect(180, 255, 260, 390, LightRed);
+  FillRect(260, 255, 340, 390, LightMagenta);
   DrawMultiframeGrid();
   OutTextXY(160, 185, "столбцы"_cp866);
   DrawMultiframeDimensions();

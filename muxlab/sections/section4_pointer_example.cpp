@@ -1,11 +1,11 @@
 // Section 4, continued: pointer example and rate justification.
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <span>
 #include <string_view>
 
 #include "figures/tu12_figures.h"
-#include "page_text.h"
 #include "pages.h"
 
 namespace muxlab {
@@ -29,7 +29,7 @@ void ShowNdfExampleStart() {
       {10, 180, "нагрузка (контейнер VC 12) начинается с байта 11. Тогда биты TU PTR"_cp866},
       {10, 210, "содержат число 11 в десятиразрядном виде: 0000001011."_cp866},
   };
-  ClearBand(0, 70, 639, 479);
+  ClearRect(0, 70, 639, 479);
   // In the colour the prompt left.
   OutTextXY(10, 120, "                          Рассмотрим пример"_cp866);
   SetColor(White);
@@ -38,7 +38,7 @@ void ShowNdfExampleStart() {
 }
 
 void ShowNdfExampleFrames() {
-  ClearBand(0, 90, 639, 479);
+  ClearRect(0, 90, 639, 479);
   DrawPointerRow(100, kPointerLetters, 106);  // lines in the colour the prompt left
   SetColor(White);
   OutTextXY(10, 135,
@@ -73,7 +73,7 @@ void ShowV3AndByte35() {
       {10, 180, "а следующий за ним байт 35 - для положительного согласования"_cp866},
       {10, 200, "скоростей."_cp866},
   };
-  ClearBand(0, 90, 639, 479);
+  ClearRect(0, 90, 639, 479);
   // The caption and the figure's lines in the colour the prompt left.
   OutTextXY(173, 120, "Рассмотрим значение байтов V3 и 35"_cp866);
   DrawTu12FrameSequence();
@@ -99,7 +99,7 @@ void ShowPayloadAndTransferCycles() {
       {10, 380, "     - отрицательное согласование, когда тактовая частота цикла"_cp866},
       {10, 400, "       передачи ниже тактовой частоты цикла нагрузки."_cp866},
   };
-  ClearBand(0, 90, 639, 479);
+  ClearRect(0, 90, 639, 479);
   SetColor(White);
   DrawLines(kText);
 }
@@ -109,7 +109,7 @@ void ShowNoJustification() {
       {20, 140, "При отсутствии согласования скоростей байт 35 переносит информацию,"_cp866},
       {10, 160, "а байт V3 заполнен балластными битами."_cp866},
   };
-  ClearBand(0, 90, 639, 460);
+  ClearRect(0, 90, 639, 460);
   SetColor(White);
   DrawLines(kText);
   DrawTu12FrameSequence();
@@ -120,12 +120,11 @@ void ShowPositiveJustification() {
       {20, 130, "При положительном согласовании скоростей используется байт 35:"_cp866},
       {10, 150, "вместо информации он переносит балластные биты."_cp866},
   };
-  ClearBand(0, 90, 639, 460);
+  ClearRect(0, 90, 639, 460);
   SetColor(White);
   DrawLines(kText);
   DrawTu12FrameSequence();
-  SetFillStyle(SolidFill, Yellow);
-  Bar(241, 256, 259, 269);
+  FillRect(241, 256, 259, 269, Yellow);
   SetColor(Black);
   OutTextXY(247, 261, "R");
   OutTextXY(223, 261, "V3");
@@ -139,16 +138,14 @@ void ShowNegativeJustification() {
       {10, 140, "в цикле нагрузки возникает лишний информационный байт, и он"_cp866},
       {10, 160, "передаётся в байте V3."_cp866},
   };
-  ClearBand(0, 90, 639, 479);
+  ClearRect(0, 90, 639, 479);
   SetColor(White);
   DrawLines(kText);
   DrawTu12FrameSequence();
-  SetFillStyle(SolidFill, Red);
-  Bar(221, 256, 239, 269);
+  FillRect(221, 256, 239, 269, Red);
   SetColor(White);
   OutTextXY(223, 261, "V3");
-  SetFillStyle(SolidFill, DarkGray);
-  Bar(481, 376, 499, 389);
+  FillRect(481, 376, 499, 389, DarkGray);
   OutTextXY(479, 381, "139");
   // V3 carries byte 35, so byte 36 follows it at once.
   SetFillStyle(SolidFill, Red);

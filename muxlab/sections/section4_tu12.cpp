@@ -1,13 +1,13 @@
 // Section 4: tributary unit TU-12 and the TU pointer.
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <span>
 #include <string_view>
 
 #include "figures/multiframe.h"
 #include "figures/tu12_figures.h"
-#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -84,13 +84,12 @@ void ShowTu12Formation() {
       {10, 130, "байтов V1, V2, V3, V4; эти байты образуют заголовок транспортного"_cp866},
       {10, 150, "блока (TUOH)."_cp866},
   };
-  ClearBand(5, 65, 639, 479);
+  ClearRect(5, 65, 639, 479);
   SetColor(White);
   DrawLines(kIntro);
   Delay(5000);
 
-  SetFillStyle(SolidFill, Red);
-  Bar(20, 255, 340, 390);
+  FillRect(20, 255, 340, 390, Red);
   DrawMultiframeGrid();
   OutTextXY(160, 185, "столбцы"_cp866);
   DrawMultiframeDimensions();
@@ -100,7 +99,7 @@ void ShowTu12Formation() {
 
   for (int frame = 0; frame < 4; ++frame) GrowVByte(frame);
 
-  ClearBand(5, 80, 639, 130);
+  ClearRect(5, 80, 639, 130);
   SetColor(White);
   DrawLines(kSummary);
 }
@@ -112,7 +111,7 @@ void ShowTu12VcPosition() {
       {10, 180, "Из рисунка видно, что байт V1 всегда занимает первую позицию"_cp866},
       {10, 210, "последнего цикла транспортного блока TU 12 (после байта 104)."_cp866},
   };
-  ClearBand(10, 70, 639, 479);
+  ClearRect(10, 70, 639, 479);
   SetColor(White);
   DrawLines(kText);
   DrawTu12FrameSequence();
@@ -134,7 +133,7 @@ void ShowTuPayloadShift() {
       {20, 350, "Об изменении положения начала нагрузки сообщают байты V1 и V2,"_cp866},
       {10, 370, "значения которых рассматриваются далее."_cp866},
   };
-  ClearBand(0, 60, 639, 479);
+  ClearRect(0, 60, 639, 479);
   SetColor(White);
   DrawLines(kText);
 }
@@ -162,7 +161,7 @@ void ShowTuPointerBits() {
       {10, 355, "Об изменении положения начала полезной нагрузки сообщает инверсия"_cp866},
       {10, 375, "N-битов флага новых данных (New Data Flag)."_cp866},
   };
-  ClearBand(0, 65, 639, 479);
+  ClearRect(0, 65, 639, 479);
   // In the colour the prompt left.
   OutTextXY(10, 100, "Байты V1 и V2 работают совместно, но между ними интервал в 125 мкс"_cp866);
 
@@ -172,18 +171,15 @@ void ShowTuPointerBits() {
   SetColor(White);
   DrawLines(kWordLabels);
 
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(62, 221, 75, 234);
+  FillRect(62, 221, 75, 234, LightMagenta);
   DrawLines(kSizeBits);
 
-  SetFillStyle(SolidFill, LightGreen);
-  Bar(78, 301, 140, 314);
+  FillRect(78, 301, 140, 314, LightGreen);
   DrawLines(kPointerBits);
   SetColor(Black);
   OutTextXY(82, 305, "(I и D) "_cp866);
 
-  SetFillStyle(SolidFill, LightRed);
-  Bar(5, 371, 21, 385);
+  FillRect(5, 371, 21, 385, LightRed);
   SetColor(White);
   DrawLines(kNewData);
 }
@@ -198,7 +194,7 @@ void ShowTuPointerIncrease() {
       {10, 220, "инвертируются биты, отмеченные буквой I (Increase - увеличение)."_cp866},
       {10, 240, "Биты D при этом не изменяются."_cp866},
   };
-  ClearBand(0, 90, 639, 460);
+  ClearRect(0, 90, 639, 460);
   SetColor(White);
   DrawLines(kText);
   DrawPointerChange(kPointer15Increased);
@@ -210,7 +206,7 @@ void ShowTuPointerDecrease() {
       {10, 220, "инвертируются биты, отмеченные буквой D (Decrease - уменьшение)."_cp866},
       {10, 240, "Биты I при этом не изменяются."_cp866},
   };
-  ClearBand(0, 200, 639, 460);
+  ClearRect(0, 200, 639, 460);
   Delay(500);
   SetColor(White);
   DrawLines(kText);

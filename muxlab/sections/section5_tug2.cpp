@@ -1,12 +1,12 @@
 // Section 5: TUG-2 byte interleaving.
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <cstdint>
 #include <string_view>
 
 #include "cell_cursor.h"
-#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -140,8 +140,7 @@ void ShowTug2Intro() {
   };
   static constexpr std::string_view kFormula = "144 х 3 = 432"_cp866;
 
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 75, 639, 479);
+  ClearRect(0, 75, 639, 479);
   MoveRouteHighlight(kRouteTu12, kRouteTug2);
   SetColor(White);
   DrawLines(kLines);
@@ -149,23 +148,20 @@ void ShowTug2Intro() {
 }
 
 void ShowTu12Frames() {
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 75, 639, 480);
+  ClearRect(0, 75, 639, 480);
   SetColor(White);
   OutTextXY(10, 80,
             "Кадр TUG 2 формируется из одноименных кадров трех различных блоков TU 12. "_cp866);
 
   const int bottom = kTu12Top + kCellHeight * kRows;
   for (int k = 1; k <= kTu12Count; ++k) {
-    SetFillStyle(SolidFill, k);
-    Bar(kTu12Left[k], kTu12Top, kTu12Left[k] + kCellWidth * kTu12Columns, bottom);
+    FillRect(kTu12Left[k], kTu12Top, kTu12Left[k] + kCellWidth * kTu12Columns, bottom, k);
   }
   const int right = kTu12Left[kTu12Count] + kCellWidth * kTu12Columns;
   for (int y = kTu12Top; y <= bottom; y += kCellHeight) Line(kTu12Left[1], y, right, y);
   for (int x = kTu12Left[1]; x <= right; x += kCellWidth) Line(x, kTu12Top, x, bottom);
-  SetFillStyle(SolidFill, Black);
-  Bar(231, kTu12Top, 269, bottom);
-  Bar(351, kTu12Top, 389, bottom);
+  ClearRect(231, kTu12Top, 269, bottom);
+  ClearRect(351, kTu12Top, 389, bottom);
 
   OutTextXY(160, 110, "TU 12  ");
   OutTextXY(282, 110, "TU 12 ");
@@ -179,8 +175,7 @@ void ShowTu12Frames() {
 }
 
 void ShowTu12ColumnNumbers() {
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 70, 639, 100);
+  ClearRect(0, 70, 639, 100);
   SetColor(White);
   OutTextXY(10, 80,
             "Пронумеруем столбцы каждого TU 12 и пронаблюдаем процесс мультиплексирования"_cp866);
@@ -195,19 +190,16 @@ void ShowTu12ColumnNumbers() {
 // Runs 13 174 steps, 197.61 s of waits; reads no keys. Starts in the colour the
 // prompt left: the outlines of row 1 come in it.
 void ShowTug2Interleaving() {
-  SetFillStyle(SolidFill, Black);
-  Bar(160, 460, 639, 480);  // the prompt shrinks to its first words
+  ClearRect(160, 460, 639, 480);  // the prompt shrinks to its first words
   MoveFirstRow();
   for (int row = 2; row <= kRows; ++row) MoveRow(row);
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 105, 639, 120);  // the frame captions
+  ClearRect(0, 105, 639, 120);  // the frame captions
   OutTextXY(260, 300, kStructureCaption);
 }
 
 void ShowTug2Frame() {
   constexpr int kLeft = 200, kRight = 404, kTop = 330, kBottom = 420, kColumnWidth = 17;
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 70, 639, 490);
+  ClearRect(0, 70, 639, 490);
   SetColor(White);
   OutTextXY(10, 100,
             "Кадр TUG 2 - это матрица из 108 байтов, 9 строк и 12 столбцов (9 х 12 = 108)."_cp866);
@@ -215,8 +207,7 @@ void ShowTug2Frame() {
             "Мультикадр TUG 2 длительностью 500 мкс состоит из четырех кадров и содержит"_cp866);
   OutTextXY(10, 160, "432 байта (144 х 3 или 108 х 4)."_cp866);
 
-  SetFillStyle(SolidFill, Red);
-  Bar(kLeft, kTop, kRight, kBottom);
+  FillRect(kLeft, kTop, kRight, kBottom, Red);
   for (int x = kLeft; x <= kRight; x += kColumnWidth) Line(x, kTop, x, kBottom);
   for (int y = kTop; y <= kBottom; y += 10) Line(kLeft, y, kRight, y);
   for (int i = 0; i < 3; ++i) OutTextXY(kLeft + 2 + kColumnWidth * i, kTop + 2, "V1");
@@ -225,29 +216,17 @@ void ShowTug2Frame() {
   // Width across the top, duration across the bottom, rows down the right side.
   Line(kLeft, 310, kLeft, 330);
   Line(kRight, 310, kRight, 330);
-  Line(kLeft, 320, kRight, 320);
-  Line(kLeft, 320, kLeft + 5, 315);
-  Line(kLeft, 320, kLeft + 5, 325);
-  Line(kRight, 320, kRight - 5, 315);
-  Line(kRight, 320, kRight - 5, 325);
+  DrawDimensionLine(kLeft, 320, kRight, 320, kStandardHead);
   OutTextXY(265, 300, "12 столбцов"_cp866);
 
   Line(kLeft, 420, kLeft, 440);
   Line(kRight, 420, kRight, 440);
-  Line(kLeft, 430, kRight, 430);
-  Line(kLeft, 430, kLeft + 5, 425);
-  Line(kLeft, 430, kLeft + 5, 435);
-  Line(kRight, 430, kRight - 5, 425);
-  Line(kRight, 430, kRight - 5, 435);
+  DrawDimensionLine(kLeft, 430, kRight, 430, kStandardHead);
   OutTextXY(280, 440, "125 мкс"_cp866);
 
   Line(kRight, kTop, 425, kTop);
   Line(kRight, kBottom, 425, kBottom);
-  Line(415, kTop, 415, kBottom);
-  Line(415, kTop, 410, kTop + 5);
-  Line(415, kTop, 420, kTop + 5);
-  Line(415, kBottom, 410, kBottom - 5);
-  Line(415, kBottom, 420, kBottom - 5);
+  DrawDimensionLine(415, kTop, 415, kBottom, kStandardHead);
   SetTextStyle(DefaultFont, VertDir, 0);
   OutTextXY(430, 350, "9 строк"_cp866);
   SetTextStyle(DefaultFont, HorizDir, 0);

@@ -1,5 +1,6 @@
 // Section 6: TUG-3.
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <string>
 #include <string_view>
@@ -21,8 +22,7 @@ constexpr int kColumnWidth = 17;
 void DrawTug2Block(int left, int fill) {
   constexpr int kTop = 130, kBottom = 220;
   const int right = left + kColumnWidth * 12;
-  SetFillStyle(SolidFill, fill);
-  Bar(left, kTop, right, kBottom);
+  FillRect(left, kTop, right, kBottom, fill);
   for (int x = left; x <= right; x += kColumnWidth) Line(x, kTop, x, kBottom);
   for (int y = kTop; y <= kBottom; y += 10) {
     if (y != 180) Line(left, y, right, y);
@@ -38,10 +38,7 @@ void DrawTug2Numbers(int left) {
 }
 
 // A column of the TUG-3 frame (y = 330..420) in the colour of its TUG-2.
-void FillColumn(int left, int fill) {
-  SetFillStyle(SolidFill, fill);
-  Bar(left, 330, left + kColumnWidth, 420);
-}
+void FillColumn(int left, int fill) { FillRect(left, 330, left + kColumnWidth, 420, fill); }
 
 constexpr int kTug2Colours[7] = {Blue, Green, Cyan, Red, Magenta, Brown, DarkGray};
 
@@ -61,8 +58,7 @@ void ShowTug3Intro() {
 }
 
 void ShowTug3Formation() {
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 70, 639, 480);
+  ClearRect(0, 70, 639, 480);
   // Drawn in the colour the prompt left, as are the figure's lines below.
   OutTextXY(10, 80, "        Группа транспортных блоков TUG 3 формируется аналогично TUG 2"_cp866);
 
@@ -70,8 +66,7 @@ void ShowTug3Formation() {
   DrawTug2Block(0, kTug2Colours[0]);
   for (int i = 1; i <= 5; ++i) {
     const int left = 211 + 43 * (i - 1);
-    SetFillStyle(SolidFill, kTug2Colours[i]);
-    Bar(left, 130, left + 36, 220);
+    FillRect(left, 130, left + 36, 220, kTug2Colours[i]);
     Rectangle(left, 130, left + 36, 220);
   }
   DrawTug2Block(426, kTug2Colours[6]);
@@ -88,10 +83,8 @@ void ShowTug3Formation() {
   DrawTug2Numbers(426);
 
   // Lower figure: the TUG-3 frame, its middle columns left out.
-  SetFillStyle(SolidFill, Yellow);
-  Bar(10, 330, 44, 420);
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(10, 330, 27, 360);
+  FillRect(10, 330, 44, 420, Yellow);
+  FillRect(10, 330, 27, 360, LightMagenta);
   for (int i = 0; i < 7; ++i) FillColumn(44 + kColumnWidth * i, kTug2Colours[i]);
   FillColumn(163, kTug2Colours[0]);
   FillColumn(180, kTug2Colours[1]);
@@ -142,15 +135,12 @@ void ShowTug3NpiBytes() {
       {230, "      NPI - (Null Pointer Indication) индикатор нулевого указателя,  "_cp866},
       {250, "            который показывает нагрузку TUG 3 (TUG 2 или TU 3). "_cp866},
   };
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 70, 639, 260);
-  SetFillStyle(SolidFill, LightMagenta);
-  Bar(455, 98, 498, 110);  // behind "x,y,z"
+  ClearRect(0, 70, 639, 260);
+  FillRect(455, 98, 498, 110, LightMagenta);  // behind "x,y,z"
   SetColor(White);
   for (const TextLine& line : kLines) OutTextXY(10, line.y, line.text);
 
-  SetFillStyle(SolidFill, Yellow);
-  Bar(53, 266, 68, 279);
+  FillRect(53, 266, 68, 279, Yellow);
   OutTextXY(10, 270, "      S   - байты постоянного стаффинга."_cp866);
   SetColor(Black);
   OutTextXY(10, 270, "      S");  // black on yellow, as in the figure

@@ -1,11 +1,11 @@
 // Section 7: VC-4 and its path overhead.
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <cstddef>
 #include <string_view>
 
 #include "figures/poh_column.h"
-#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -20,7 +20,7 @@ constexpr std::string_view kPohHeading =
     "        Рассмотрим назначение байтов трактового заголовка POH:"_cp866;
 
 // The swatch behind the name of the byte that the text explains.
-void DrawLightBlueSwatch() { FillArea(LightBlue, 105, 136, 127, 149); }
+void DrawLightBlueSwatch() { FillRect(105, 136, 127, 149, LightBlue); }
 
 // The black "S" of the two stuffing columns and of the legend on its yellow swatch.
 void DrawStuffingLetters() {
@@ -51,18 +51,18 @@ constexpr int kTug3Colours[3] = {Red, Blue, Green};
 void DrawTug3Frames() {
   for (int k = 0; k < 3; ++k) {
     const int x0 = 170 * k;
-    FillArea(LightMagenta, x0, 130, x0 + 17, 175);
-    FillArea(Yellow, x0, 175, x0 + 17, 265);
-    FillArea(Yellow, x0 + 17, 130, x0 + 34, 265);
-    FillArea(kTug3Colours[k], x0 + 34, 130, x0 + 149, 265);
+    FillRect(x0, 130, x0 + 17, 175, LightMagenta);
+    FillRect(x0, 175, x0 + 17, 265, Yellow);
+    FillRect(x0 + 17, 130, x0 + 34, 265, Yellow);
+    FillRect(x0 + 34, 130, x0 + 149, 265, kTug3Colours[k]);
     for (const int dx : {0, 17, 34, 51, 68, 85, 115, 132, 149}) Line(x0 + dx, 130, x0 + dx, 265);
   }
   for (int y = 130; y <= 265; y += 15) Line(0, y, 489, y);
-  FillArea(Black, 86, 130, 114, 265);
-  FillArea(Black, 256, 130, 284, 265);
-  FillArea(Black, 426, 130, 454, 265);
-  FillArea(Black, 150, 130, 169, 265);
-  FillArea(Black, 320, 130, 339, 265);
+  ClearRect(86, 130, 114, 265);
+  ClearRect(256, 130, 284, 265);
+  ClearRect(426, 130, 454, 265);
+  ClearRect(150, 130, 169, 265);
+  ClearRect(320, 130, 339, 265);
   SetLineStyle(DottedLn, 0, NormWidth);
   for (int k = 0; k < 3; ++k) {
     const int x0 = 170 * k;
@@ -94,17 +94,17 @@ void DrawTug3Frames() {
 }
 
 void DrawVc4Frame() {
-  FillArea(Yellow, 20, 300, 60, 435);
-  FillArea(LightMagenta, 60, 300, 120, 345);
-  FillArea(Yellow, 60, 345, 120, 435);
-  FillArea(Yellow, 120, 300, 180, 435);
-  for (int i = 0; i < 6; ++i) FillArea(kTug3Colours[i % 3], 180 + 20 * i, 300, 200 + 20 * i, 435);
-  for (int i = 0; i < 3; ++i) FillArea(kTug3Colours[i], 440 + 20 * i, 300, 460 + 20 * i, 435);
+  FillRect(20, 300, 60, 435, Yellow);
+  FillRect(60, 300, 120, 345, LightMagenta);
+  FillRect(60, 345, 120, 435, Yellow);
+  FillRect(120, 300, 180, 435, Yellow);
+  for (int i = 0; i < 6; ++i) FillRect(180 + 20 * i, 300, 200 + 20 * i, 435, kTug3Colours[i % 3]);
+  for (int i = 0; i < 3; ++i) FillRect(440 + 20 * i, 300, 460 + 20 * i, 435, kTug3Colours[i]);
 
   for (int x = 0; x <= 300; x += 20) Line(x, 300, x, 435);
   for (int x = 440; x <= 500; x += 20) Line(x, 300, x, 435);
   for (int y = 300; y <= 435; y += 15) Line(0, y, 500, y);
-  FillArea(Black, 301, 300, 439, 435);
+  ClearRect(301, 300, 439, 435);
   SetLineStyle(DottedLn, 0, NormWidth);
   Line(300, 300, 440, 300);
   Line(300, 435, 440, 435);
@@ -204,7 +204,7 @@ void ShowVc4Intro() {
 }
 
 void ShowVc4Formation() {
-  FillArea(Black, 0, 70, 639, 480);
+  ClearRect(0, 70, 639, 480);
   SetColor(White);
   OutTextXY(10, 75, "Принцип мультиплексирования аналогичен структурам TUG 2 и TUG 3  "_cp866);
   DrawTug3Frames();
@@ -212,7 +212,7 @@ void ShowVc4Formation() {
 }
 
 void ShowPohJ1() {
-  FillArea(Black, 0, 75, 639, 480);
+  ClearRect(0, 75, 639, 480);
   SetColor(LightGreen);
   OutTextXY(10, 80, kPohHeading);
   DrawPohColumn();
@@ -226,7 +226,7 @@ void ShowPohJ1() {
 }
 
 void ShowPohB3() {
-  FillArea(Black, 100, 120, 639, 480);
+  ClearRect(100, 120, 639, 480);
   SetColor(LightGreen);
   MarkPohByte(kPohJ1, Black);
   DrawLightBlueSwatch();
@@ -236,15 +236,15 @@ void ShowPohB3() {
 }
 
 void ShowPohG1() {
-  FillArea(Black, 100, 120, 639, 480);
+  ClearRect(100, 120, 639, 480);
   SetColor(LightGreen);
   MarkPohByte(kPohB3, Black);
   DrawLightBlueSwatch();
   MarkPohByte(kPohG1, LightBlue);
   SetColor(White);
-  FillArea(Red, 150, 260, 350, 290);
-  FillArea(Green, 350, 260, 400, 290);
-  FillArea(Cyan, 400, 260, 550, 290);
+  FillRect(150, 260, 350, 290, Red);
+  FillRect(350, 260, 400, 290, Green);
+  FillRect(400, 260, 550, 290, Cyan);
   for (int x = 150; x <= 550; x += 50) Line(x, 260, x, 290);
   Line(150, 260, 550, 260);
   Line(150, 290, 550, 290);
@@ -261,8 +261,8 @@ void ShowPohOtherBytes() {
   DrawPohColumn();
   DrawLightBlueSwatch();
   MarkPohByte(kPohJ1, LightBlue);
-  FillArea(Black, 100, 120, 639, 480);
-  FillArea(Black, 0, 250, 639, 480);
+  ClearRect(100, 120, 639, 480);
+  ClearRect(0, 250, 639, 480);
   MarkPohByte(kPohG1, Black);
   DrawLightBlueSwatch();
   MarkPohByte(kPohC2, LightBlue);
@@ -274,16 +274,16 @@ void ShowPohOtherBytes() {
 
   MarkPohByte(kPohF2, Cyan);
   MarkPohByte(kPohZ3, Cyan);
-  FillArea(Cyan, 105, 266, 167, 279);
+  FillRect(105, 266, 167, 279, Cyan);
   DrawLines(kF2Z3Text);
 
   MarkPohByte(kPohH4, Magenta);
-  FillArea(Magenta, 105, 326, 129, 339);
+  FillRect(105, 326, 129, 339, Magenta);
   DrawLines(kH4Text);
 
   MarkPohByte(kPohZ4, DarkGray);
   MarkPohByte(kPohZ5, DarkGray);
-  FillArea(DarkGray, 105, 386, 160, 399);
+  FillRect(105, 386, 160, 399, DarkGray);
   DrawLines(kZ4Z5Text);
 }
 

@@ -1,10 +1,10 @@
 // Section 8: AU-4 and the AU pointer.
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <string_view>
 
 #include "figures/au_figures.h"
-#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -14,29 +14,6 @@ using namespace labscreen;
 using namespace labscreen::literals;
 
 namespace {
-
-void BlankBand(int y1, int y2) {
-  SetFillStyle(SolidFill, Black);
-  Bar(0, y1, 639, y2);
-}
-
-// Vertical dimension line x from y1 to y2 with heads at both ends.
-void VerticalDimension(int x, int y1, int y2) {
-  Line(x, y1, x, y2);
-  Line(x, y1, x - 5, y1 + 5);
-  Line(x, y1, x + 5, y1 + 5);
-  Line(x, y2, x - 5, y2 - 5);
-  Line(x, y2, x + 5, y2 - 5);
-}
-
-// Horizontal dimension line y from x1 to x2 with heads at both ends.
-void HorizontalDimension(int y, int x1, int x2) {
-  Line(x1, y, x2, y);
-  Line(x1, y, x1 + 5, y - 5);
-  Line(x1, y, x1 + 5, y + 5);
-  Line(x2, y, x2 - 5, y - 5);
-  Line(x2, y, x2 - 5, y + 5);
-}
 
 // The N, S, I and D letters of a bit row, at height y.
 void WriteBitLetters(int y) { WriteRowBits(1, y, "NNNNSSIDIDIDIDID"); }
@@ -67,14 +44,12 @@ void ShowAu4Intro() {
   };
 
   DrawRouteHeader(kAu4Header);
-  SetFillStyle(SolidFill, Cyan);
-  Bar(228, 221, 270, 235);
+  FillRect(228, 221, 270, 235, Cyan);
   SetColor(White);
   DrawLines(kText);
   OutTextXY(10, 275, "                  Структура административного блока AU 4 "_cp866);
 
-  SetFillStyle(SolidFill, Red);
-  Bar(270, 300, 500, 435);
+  FillRect(270, 300, 500, 435, Red);
   DrawAuFrameLarge(300);
   for (int y = 300; y <= 435; y += 15) Line(270, y, 290, y);
   Line(290, 300, 290, 435);
@@ -84,11 +59,11 @@ void ShowAu4Intro() {
 
   Line(270, 435, 270, 455);
   Line(500, 435, 500, 455);
-  HorizontalDimension(445, 270, 500);
+  DrawDimensionLine(270, 445, 500, 445, kStandardHead);
   OutTextXY(350, 450, "261 столбец "_cp866);
   Line(500, 300, 520, 300);
   Line(500, 435, 520, 435);
-  VerticalDimension(510, 300, 435);
+  DrawDimensionLine(510, 300, 510, 435, kStandardHead);
   SetTextStyle(TriplexFont, VertDir, 1);
   OutTextXY(525, 330, "9 строк "_cp866);
   SetTextStyle(DefaultFont, HorizDir, 0);
@@ -102,9 +77,8 @@ void ShowAuohBytes() {
       {10, 210, "Y = 1001nn11,  U = 11111111 - эти байты используются как балластные"_cp866},
       {10, 230, "                              и полезной информации не несут; "_cp866},
   };
-  BlankBand(70, 270);
-  SetFillStyle(SolidFill, Cyan);
-  Bar(198, 106, 236, 120);
+  ClearRect(0, 70, 639, 270);
+  FillRect(198, 106, 236, 120, Cyan);
   SetColor(White);
   DrawLines(kText);
 }
@@ -124,7 +98,7 @@ void ShowAuPointer() {
   };
   static constexpr std::string_view kFormula = "2349 : 3 = 783";
 
-  BlankBand(70, 480);
+  ClearRect(0, 70, 639, 480);
   DrawAuPointerBits();
   DrawNidLetters();
   OutTextXY(150, 100, "  Рассмотрим указатель AU PTR"_cp866);
@@ -150,12 +124,10 @@ void ShowAuTriadNumbering() {
                                               {270, 345, 19, 40, 297, 350, "0"},
                                               {440, 420, 17, 41, 459, 425, "521 "}};
 
-  BlankBand(70, 480);
-  SetFillStyle(SolidFill, Red);
-  Bar(270, 345, 500, 435);
+  ClearRect(0, 70, 639, 480);
+  FillRect(270, 345, 500, 435, Red);
   DrawAuFrameLarge(300);
-  SetFillStyle(SolidFill, DarkGray);
-  Bar(271, 300, 499, 345);
+  FillRect(271, 300, 499, 345, DarkGray);
   SetLineStyle(DashedLn, 0, NormWidth);
   Line(270, 285, 270, 300);
   Line(270, 285, 500, 285);
@@ -187,7 +159,7 @@ void ShowAuPayloadShift() {
       {10, 395, "значением указателя, а о выравнивании на одну триаду в сторону большего"_cp866},
       {10, 420, "или меньшего номера - инверсия битов I или D, как и в блоке TU 12."_cp866},
   };
-  BlankBand(70, 480);
+  ClearRect(0, 70, 639, 480);
   SetColor(White);
   DrawLines(kText);
   DrawAuPointerBits();
@@ -195,31 +167,29 @@ void ShowAuPayloadShift() {
 }
 
 void ShowAuNewDataExample() {
-  BlankBand(70, 480);
+  ClearRect(0, 70, 639, 480);
   DrawAuPointerBits();
-  BlankBand(176, 210);
+  ClearRect(0, 176, 639, 210);
   SetColor(White);
   OutTextXY(10, 100,
             "Рассмотрим на примерах процессы, происходящие при изменении начала PAYLOAD.  "_cp866);
   OutTextXY(10, 195,
             "Пример 1: Изменение начала полезной нагрузки при загрузке AU 4 новыми данными."_cp866);
 
-  SetFillStyle(SolidFill, Red);
-  Bar(370, 300, 530, 310);
-  Bar(270, 310, 530, 340);
-  Bar(270, 350, 530, 400);
-  Bar(270, 400, 370, 410);
+  FillRect(370, 300, 530, 310, Red);
+  FillRect(270, 310, 530, 340, Red);
+  FillRect(270, 350, 530, 400, Red);
+  FillRect(270, 400, 370, 410, Red);
   DrawAuFrameSmall(250);
   DrawAuFrameSmall(350);
   OutTextXY(10, 235,
             "       NDF имеет значение 0110. В биты AU PTR запишется 123=0001111011."_cp866);
   OutTextXY(10, 215, "           Пусть начало полезной нагрузки начинается со 123 триады. "_cp866);
 
-  SetFillStyle(SolidFill, DarkGray);
-  Bar(271, 251, 529, 299);
-  Bar(271, 300, 370, 310);
-  Bar(271, 410, 529, 439);
-  Bar(370, 400, 529, 410);
+  FillRect(271, 251, 529, 299, DarkGray);
+  FillRect(271, 300, 370, 310, DarkGray);
+  FillRect(271, 410, 529, 439, DarkGray);
+  FillRect(370, 400, 529, 410, DarkGray);
   Rectangle(370, 300, 430, 310);
   Line(388, 300, 388, 310);
   Line(412, 300, 412, 310);
@@ -232,7 +202,7 @@ void ShowAuNewDataExample() {
 }
 
 void ShowAuNdfStep1() {
-  BlankBand(90, 479);
+  ClearRect(0, 90, 639, 479);
   DrawBitRow(100);
   WriteBitLetters(106);
   SetColor(White);

@@ -1,11 +1,11 @@
 // Section 8, continued: AU-4 rate justification.
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <initializer_list>
 #include <string_view>
 
 #include "figures/au_figures.h"
-#include "page_text.h"
 #include "pages.h"
 
 namespace muxlab {
@@ -24,17 +24,10 @@ void FillBoxes(int colour, std::initializer_list<Box> boxes) {
   for (const Box& b : boxes) Bar(b.x1, b.y1, b.x2, b.y2);
 }
 
-void BlankPage() {
-  SetFillStyle(SolidFill, Black);
-  Bar(0, 70, 639, 480);
-}
-
 // A pointer from the caption line down to a triad: across at y = 330, then down to 345.
 void DrawDownPointer(int from_x, int to_x) {
   Line(from_x, 330, to_x, 330);
-  Line(to_x, 330, to_x, 345);
-  Line(to_x, 345, to_x - 5, 340);
-  Line(to_x, 345, to_x + 5, 340);
+  DrawArrow(to_x, 330, to_x, 345, kStandardHead);
 }
 
 // The first VC 4 of both examples, from triad 43 of frame 1 to triad 43 of frame 2.
@@ -73,7 +66,7 @@ void ShowAuJustificationBytes() {
       {20, 240, "Выравнивание компенсирует различия фаз и тактовых частот цикла,"_cp866},
       {10, 270, "несущего VC 4, и транспортного цикла (STM-1)."_cp866},
   };
-  BlankPage();
+  ClearRect(0, 70, 639, 480);
   SetColor(White);
   DrawLines(kText);
 
@@ -105,7 +98,7 @@ void ShowAuNegativeRule() {
       {20, 370, "В течение трех циклов после этого значение указателя не может"_cp866},
       {10, 400, "изменяться."_cp866},
   };
-  BlankPage();
+  ClearRect(0, 70, 639, 480);
   OutTextXY(10, 100, "      Рассмотрим случай отрицательного согласования скоростей. "_cp866);
   DrawAuPointerBits();
   SetColor(Black);
@@ -117,7 +110,7 @@ void ShowAuNegativeRule() {
 }
 
 void ShowAuNegativeExample() {
-  BlankPage();
+  ClearRect(0, 70, 639, 480);
   FillBoxes(Red, kFirstVc4);
   DrawAuFrameSmall(80);
   DrawTriadBoxSmall(390, 120);
@@ -166,7 +159,7 @@ void ShowAuPositiveRule() {
       {20, 370, "В течение трех циклов после этого значение указателя не может"_cp866},
       {10, 400, "изменяться."_cp866},
   };
-  BlankPage();
+  ClearRect(0, 70, 639, 480);
   DrawAuPointerBits();
   SetColor(Black);
   for (int n = 1; n <= 4; ++n) OutTextXY(BitCellX(n), 166, "N ");
@@ -178,7 +171,7 @@ void ShowAuPositiveRule() {
 }
 
 void ShowAuPositiveExample() {
-  BlankPage();
+  ClearRect(0, 70, 639, 480);
   FillBoxes(Red, kFirstVc4);
   DrawAuFrameSmall(80);
   DrawTriadBoxSmall(390, 120);

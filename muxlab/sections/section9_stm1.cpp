@@ -1,11 +1,11 @@
 // Section 9: STM-1 and its section overhead.
 #include <labscreen/graph.h>
+#include <labscreen/page_kit.h>
 
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
-#include "page_text.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -27,33 +27,16 @@ constexpr Stm1FrameLayout kIntroFrame = {90, 500, 170, 330};
 constexpr Stm1FrameLayout kOverheadFrame = {45, 550, 145, 350};
 
 void DrawStm1Frame(const Stm1FrameLayout& frame) {
-  FillArea(Cyan, frame.left, 345, 270, 360);
+  FillRect(frame.left, 345, 270, 360, Cyan);
   OutTextXY(frame.auoh_x, 349, "AUOH");
-  FillArea(Magenta, 270, 300, frame.right, 435);
+  FillRect(270, 300, frame.right, 435, Magenta);
   OutTextXY(frame.payload_x, 345, "Полезная нагрузка"_cp866);
   OutTextXY(frame.payload_x + 40, 365, "PAYLOAD");
-  FillArea(DarkGray, frame.left, 300, 270, 345);
-  FillArea(Red, frame.left, 360, 270, 435);
+  FillRect(frame.left, 300, 270, 345, DarkGray);
+  FillRect(frame.left, 360, 270, 435, Red);
   Rectangle(frame.left, 300, 270, 435);
   Rectangle(frame.left, 345, 270, 360);
   Rectangle(270, 300, frame.right, 435);
-}
-
-// Dimension lines with a two-stroke head at each end.
-void DrawVerticalDimension(int x, int top, int bottom) {
-  Line(x, top, x, bottom);
-  Line(x, top, x - 5, top + 5);
-  Line(x, top, x + 5, top + 5);
-  Line(x, bottom, x - 5, bottom - 5);
-  Line(x, bottom, x + 5, bottom - 5);
-}
-
-void DrawHorizontalDimension(int y, int left, int right) {
-  Line(left, y, right, y);
-  Line(left, y, left + 5, y - 5);
-  Line(left, y, left + 5, y + 5);
-  Line(right, y, right - 5, y - 5);
-  Line(right, y, right - 5, y + 5);
 }
 
 // SOH bytes of one row, columns 1..9, as drawn.
@@ -195,24 +178,24 @@ void ShowStm1Intro() {
   OutTextXY(170, 390, "MSOH");
   Line(500, 300, 520, 300);
   Line(500, 435, 520, 435);
-  DrawVerticalDimension(510, 300, 435);
+  DrawDimensionLine(510, 300, 510, 435, kStandardHead);
   SetTextStyle(TriplexFont, VertDir, 1);
   OutTextXY(525, 330, "9 строк "_cp866);
   SetTextStyle(DefaultFont, HorizDir, 0);
   OutTextXY(270, 275, "270 столбцов"_cp866);
   Line(90, 280, 90, 300);
   Line(500, 280, 500, 300);
-  DrawHorizontalDimension(290, 90, 500);
+  DrawDimensionLine(90, 290, 500, 290, kStandardHead);
 }
 
 void ShowSohContents() {
-  FillArea(Black, 0, 70, 639, 270);
+  ClearRect(0, 70, 639, 270);
   SetColor(White);
   DrawLines(kSohContentsText);
 }
 
 void ShowRsohBytes() {
-  FillArea(Black, 0, 70, 639, 480);
+  ClearRect(0, 70, 639, 480);
   SetColor(LightGreen);
   OutTextXY(20, 70, "Рассмотрим значения байтов заголовка регенерационной секции RSOH: "_cp866);
   SetColor(White);
@@ -224,13 +207,13 @@ void ShowRsohBytes() {
 }
 
 void ShowRsohBytesMore() {
-  FillArea(Black, 0, 120, 639, 290);
+  ClearRect(0, 120, 639, 290);
   SetColor(White);
   DrawLines(kRsohMoreText);
 }
 
 void ShowMsohBytes() {
-  FillArea(Black, 0, 70, 639, 480);
+  ClearRect(0, 70, 639, 480);
   SetColor(LightGreen);
   OutTextXY(20, 70, "Рассмотрим значения байтов заголовка секции мультиплексирования МSOH: "_cp866);
   SetColor(White);
@@ -242,13 +225,13 @@ void ShowMsohBytes() {
 }
 
 void ShowMsohBytesMore() {
-  FillArea(Black, 0, 120, 639, 290);
+  ClearRect(0, 120, 639, 290);
   SetColor(White);
   DrawLines(kMsohMoreText);
 }
 
 void ShowStm1Rate() {
-  FillArea(Black, 0, 70, 639, 480);
+  ClearRect(0, 70, 639, 480);
   SetColor(White);
   DrawLines(kRateText);
 }

@@ -38,6 +38,8 @@ enum class ArrowDir { kLeft, kRight, kUp, kDown };
 struct ArrowHead {
   int length, half_width;
 };
+// The head most figures use: strokes at 45 degrees to the shaft.
+inline constexpr ArrowHead kStandardHead = {5, 5};
 
 // Arrowhead with its tip at (x, y), pointing dir; the strokes are drawn from the tip.
 void DrawArrowHead(int x, int y, ArrowDir dir, ArrowHead head);
