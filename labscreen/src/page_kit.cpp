@@ -86,4 +86,15 @@ void DrawDimensionLine(int x1, int y1, int x2, int y2, ArrowHead head) {
   DrawArrowHead(x2, y2, towards_end, head);
 }
 
+void DrawDimensionWithExtensions(int x1, int y1, int x2, int y2, int from, int to, ArrowHead head) {
+  if (y1 == y2) {
+    Line(x1, from, x1, to);
+    Line(x2, from, x2, to);
+  } else {
+    Line(from, y1, to, y1);
+    Line(from, y2, to, y2);
+  }
+  DrawDimensionLine(x1, y1, x2, y2, head);
+}
+
 }  // namespace labscreen

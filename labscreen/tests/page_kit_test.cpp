@@ -115,6 +115,29 @@ TEST_F(PageKit, DimensionLineHasOutwardHeadsAtBothEnds) {
   EXPECT_EQ(s.GetPixel(513, 430), Yellow);
 }
 
+TEST_F(PageKit, ExtensionLinesRunAcrossBothEnds) {
+  // Horizontal: extension lines are vertical, from y = 435 to 455.
+  DrawDimensionWithExtensions(270, 445, 500, 445, 435, 455, {5, 5});
+  for (const int x : {270, 500})
+    for (const int y : {435, 455}) EXPECT_EQ(s.GetPixel(x, y), Yellow) << x << "," << y;
+  EXPECT_EQ(s.GetPixel(275, 440), Yellow);  // the heads are there too
+  EXPECT_EQ(s.GetPixel(495, 450), Yellow);
+  Ink ink = InkOf(s);
+  EXPECT_EQ(ink.y1, 435);
+  EXPECT_EQ(ink.y2, 455);
+
+  // Vertical: extension lines are horizontal, from x = 500 to 520.
+  s.Clear();
+  DrawDimensionWithExtensions(510, 300, 510, 435, 500, 520, {5, 5});
+  for (const int x : {500, 520})
+    for (const int y : {300, 435}) EXPECT_EQ(s.GetPixel(x, y), Yellow) << x << "," << y;
+  ink = InkOf(s);
+  EXPECT_EQ(ink.x1, 500);
+  EXPECT_EQ(ink.x2, 520);
+  EXPECT_EQ(ink.y1, 300);
+  EXPECT_EQ(ink.y2, 435);
+}
+
 TEST_F(PageKit, FillsLeaveTheirFillStyleForTheNextBar) {
   FillRect(10, 10, 19, 14, LightBlue);
   EXPECT_EQ(InkOf(s).count, 10 * 5);

@@ -3,6 +3,8 @@
 #include <labscreen/graph.h>
 #include <labscreen/page_kit.h>
 
+#include "figures/pointer_word.h"
+
 namespace muxlab {
 
 using namespace labscreen;
@@ -25,16 +27,6 @@ void DrawAuohRow(int y1, int y2, int label_y) {
   for (const Label& label : kAuohLabels) OutTextXY(label.x, label_y, label.text);
 }
 
-// 16 bit cells from y to y + 15: NDF and S in red and magenta, the pointer in green.
-void DrawBitCells(int y) {
-  FillRect(110, y, 190, y + 15, LightRed);
-  FillRect(190, y, 230, y + 15, LightMagenta);
-  FillRect(230, y, 430, y + 15, LightGreen);
-  for (int x = 110; x <= 430; x += 20) Line(x, y, x, y + 15);
-  Line(110, y, 430, y);
-  Line(110, y + 15, 430, y + 15);
-}
-
 }  // namespace
 
 void DrawAuFrameLarge(int top) {
@@ -49,18 +41,10 @@ void DrawAuFrameSmall(int top) {
 
 void DrawAuPointerBits() {
   SetColor(White);
-  DrawBitCells(160);
-
-  for (int x : {110, 190, 230, 430}) Line(x, 140, x, 160);
-  DrawDimensionLine(110, 150, 190, 150, kStandardHead);  // NDF
-  Line(190, 150, 230, 150);
-  DrawDimensionLine(230, 150, 430, 150, kStandardHead);  // AU PTR
+  DrawPointerCells(160);
+  DrawPointerWordDimensions();
   OutTextXY(140, 134, "NDF ");
   OutTextXY(305, 134, "AU PTR ");
-
-  for (int x : {110, 270, 430}) Line(x, 175, x, 195);
-  DrawDimensionLine(110, 185, 270, 185, kStandardHead);  // H1
-  DrawDimensionLine(270, 185, 430, 185, kStandardHead);  // H2
   OutTextXY(190, 195, "H1 ");
   OutTextXY(350, 195, "H2 ");
 
@@ -68,22 +52,19 @@ void DrawAuPointerBits() {
   OutTextXY(217, 165, "0");
 }
 
-void DrawNidLetters() {
+void DrawNidLetters(std::string_view letters) {
   SetColor(Black);
-  for (int n = 1; n <= 4; ++n) OutTextXY(BitCellX(n), 166, "N ");
-  for (int n = 7; n <= 15; n += 2) OutTextXY(BitCellX(n), 166, "I ");
-  for (int n = 8; n <= 16; n += 2) OutTextXY(BitCellX(n), 166, "D ");
+  for (int n = 1; n <= 4; ++n) OutTextXY(PointerBitX(n), 166, "N ");
+  if (letters.find('I') != letters.npos)
+    for (int n = 7; n <= 15; n += 2) OutTextXY(PointerBitX(n), 166, "I ");
+  if (letters.find('D') != letters.npos)
+    for (int n = 8; n <= 16; n += 2) OutTextXY(PointerBitX(n), 166, "D ");
   SetColor(White);
 }
 
 void DrawBitRow(int y) {
-  DrawBitCells(y);
+  DrawPointerCells(y);
   SetColor(Black);
-}
-
-void WriteRowBits(int first_bit, int y, std::string_view bits) {
-  int n = first_bit;
-  for (char bit : bits) OutTextXY(BitCellX(n++), y, std::string_view(&bit, 1));
 }
 
 void DrawTriadBox(int x, int y) {

@@ -13,17 +13,14 @@ void DrawAuFrameLarge(int top);
 void DrawAuFrameSmall(int top);
 
 // The 16 bits of H1 and H2 at (110, 160)-(430, 175) with their dimension lines, the
-// captions NDF, AU PTR, H1, H2 and the S bits 1 0. Sets colour 15.
+// captions NDF, AU PTR, H1, H2 and the S bits 1 0 (see pointer_word.h). Sets colour 15.
 void DrawAuPointerBits();
-// The letters N, I and D in black into the bit cells of DrawAuPointerBits; then colour 15.
-void DrawNidLetters();
+// In black into the bit cells of DrawAuPointerBits: the N letters, and the I and the D
+// letters where `letters` holds an I or a D; then colour 15.
+void DrawNidLetters(std::string_view letters = "NID");
 
 // One row of 16 bit cells (110, y)-(430, y+15), lines in the current colour; then colour 0.
 void DrawBitRow(int y);
-// Bit n (1..16) of a row is written at x = BitCellX(n).
-constexpr int BitCellX(int n) { return 117 + 20 * (n - 1); }
-// Writes one character per bit, the first into bit `first_bit`, at height y.
-void WriteRowBits(int first_bit, int y, std::string_view bits);
 
 // A triad of three bytes: (x, y)-(x+60, y+15), or y+10 for the small one.
 void DrawTriadBox(int x, int y);

@@ -4,6 +4,7 @@
 #include <labscreen/page_kit.h>
 
 #include "figures/multiframe.h"
+#include "figures/pointer_word.h"
 
 namespace muxlab {
 
@@ -93,16 +94,9 @@ void DrawTu12FrameSequenceFromByte11() {
 }
 
 void DrawPointerRow(int top, std::string_view labels, int label_y) {
-  const int bottom = top + 15;
-  FillRect(110, top, 190, bottom, LightRed);
-  FillRect(190, top, 230, bottom, LightMagenta);
-  FillRect(230, top, 430, bottom, LightGreen);
-  for (int x = 110; x <= 430; x += 20) Line(x, top, x, bottom);
-  Line(110, top, 430, top);
-  Line(110, bottom, 430, bottom);
+  DrawPointerCells(top);
   SetColor(Black);
-  for (std::size_t k = 0; k < labels.size() && k < 16; ++k)
-    OutTextXY(117 + 20 * static_cast<int>(k), label_y, labels.substr(k, 1));
+  WritePointerBits(1, label_y, labels);
   SetColor(White);
 }
 
@@ -110,13 +104,7 @@ void DrawTuPointerWord() {
   SetColor(White);
   DrawPointerRow(160, "", 0);
   SetColor(White);
-  for (const int x : {110, 190, 230, 430}) Line(x, 140, x, 160);
-  DrawDimensionLine(110, 150, 190, 150, kStandardHead);  // NDF
-  Line(190, 150, 230, 150);
-  DrawDimensionLine(230, 150, 430, 150, kStandardHead);  // TU PTR
-  for (const int x : {110, 270, 430}) Line(x, 175, x, 195);
-  DrawDimensionLine(110, 185, 270, 185, kStandardHead);  // V1
-  DrawDimensionLine(270, 185, 430, 185, kStandardHead);  // V2
+  DrawPointerWordDimensions();
   SetColor(Black);
   OutTextXY(197, 166, "S");
   OutTextXY(217, 166, "S");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "figures/au_figures.h"
+#include "figures/pointer_word.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -16,13 +17,13 @@ using namespace labscreen::literals;
 namespace {
 
 // The N, S, I and D letters of a bit row, at height y.
-void WriteBitLetters(int y) { WriteRowBits(1, y, "NNNNSSIDIDIDIDID"); }
+void WriteBitLetters(int y) { WritePointerBits(1, y, "NNNNSSIDIDIDIDID"); }
 
 // The pointer word of a bit row: NDF, S S and the ten pointer bits.
 void WritePointerWord(int y, std::string_view ndf, std::string_view pointer) {
-  WriteRowBits(5, y, "SS");
-  WriteRowBits(1, y, ndf);
-  WriteRowBits(7, y, pointer);
+  WritePointerBits(5, y, "SS");
+  WritePointerBits(1, y, ndf);
+  WritePointerBits(7, y, pointer);
 }
 
 }  // namespace
@@ -196,8 +197,8 @@ void ShowAuNewDataExample() {
   OutTextXY(389, 302, "123 ");
 
   SetColor(Black);
-  WriteRowBits(1, 165, "0110");
-  WriteRowBits(7, 165, "0001111011");
+  WritePointerBits(1, 165, "0110");
+  WritePointerBits(7, 165, "0001111011");
   SetColor(White);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "figures/au_figures.h"
+#include "figures/pointer_word.h"
 #include "pages.h"
 
 namespace muxlab {
@@ -101,10 +102,7 @@ void ShowAuNegativeRule() {
   ClearRect(0, 70, 639, 480);
   OutTextXY(10, 100, "      Рассмотрим случай отрицательного согласования скоростей. "_cp866);
   DrawAuPointerBits();
-  SetColor(Black);
-  for (int n = 1; n <= 4; ++n) OutTextXY(BitCellX(n), 166, "N ");
-  for (int n = 8; n <= 16; n += 2) OutTextXY(BitCellX(n), 166, "D ");
-  SetColor(White);
+  DrawNidLetters("ND");
   DrawLines(kText);
   OutTextXY(10, 430, "         Рассмотрим на примере отрицательное выравнивание в AU 4 "_cp866);
 }
@@ -161,10 +159,7 @@ void ShowAuPositiveRule() {
   };
   ClearRect(0, 70, 639, 480);
   DrawAuPointerBits();
-  SetColor(Black);
-  for (int n = 1; n <= 4; ++n) OutTextXY(BitCellX(n), 166, "N ");
-  for (int n = 7; n <= 15; n += 2) OutTextXY(BitCellX(n), 166, "I ");
-  SetColor(White);
+  DrawNidLetters("NI");
   OutTextXY(10, 100, "     Рассмотрим случай положительного согласования скоростей. "_cp866);
   DrawLines(kText);
   OutTextXY(10, 430, "         Рассмотрим на примере положительное выравнивание в AU 4 "_cp866);

@@ -49,5 +49,8 @@ void DrawArrow(int x1, int y1, int x2, int y2, ArrowHead head);
 // A horizontal or vertical dimension line from (x1, y1) to (x2, y2) with a head at each
 // end, pointing outwards.
 void DrawDimensionLine(int x1, int y1, int x2, int y2, ArrowHead head);
+// The same with an extension line across each end, from `from` to `to`: y values for a
+// horizontal dimension line, x values for a vertical one.
+void DrawDimensionWithExtensions(int x1, int y1, int x2, int y2, int from, int to, ArrowHead head);
 
 }  // namespace labscreen
