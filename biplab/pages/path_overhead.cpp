@@ -188,6 +188,19 @@ void DrawB3Row(int dy) {
   OutTextXY(300, 170 + dy, "VC 4(#1)");
 }
 
+// One side of figure 8 checks VC 4(#1) in colour: the bar fills the frame, and the result
+// comes down into the BIP-8 box of that row.
+void CheckVc4(int dy, int colour) {
+  SetColor(colour);
+  SetFillStyle(SolidFill, colour);
+  FillBarDown(251, 181 + dy, 429, 182 + dy, 70, 50);
+  CrawlLine(338, 252 + dy, 0, 1, 28, 5);
+  DrawArrowHead(338, 280 + dy, ArrowDir::kDown, kStandardHead);
+  FillRect(316, 281 + dy, 359, 294 + dy, colour);
+  SetColor(White);
+  OutTextXY(319, 285 + dy, "BIP-8");
+}
+
 }  // namespace
 
 void ShowVc4PohFirst() {
@@ -235,14 +248,7 @@ void ShowB3Procedure() {
   Delay(2000);
 
   // Transmit side: VC 4(#1) is checked, the result goes into B3 of VC 4(#2).
-  SetColor(LightRed);
-  SetFillStyle(SolidFill, LightRed);
-  FillBarDown(251, 181, 429, 182, 70, 50);
-  CrawlLine(338, 252, 0, 1, 28, 5);
-  DrawArrowHead(338, 280, ArrowDir::kDown, kStandardHead);
-  FillRect(316, 281, 359, 294, LightRed);
-  SetColor(White);
-  OutTextXY(319, 285, "BIP-8");
+  CheckVc4(0, LightRed);
   SetColor(LightRed);
   CrawlLine(315, 288, -1, 0, 165, 5);
   DrawArrowHead(155, 288, ArrowDir::kLeft, kStandardHead);
@@ -251,14 +257,7 @@ void ShowB3Procedure() {
   Delay(2000);
 
   // Receive side: VC 4(#1) is checked again and compared with the B3 received.
-  SetColor(LightGreen);
-  SetFillStyle(SolidFill, LightGreen);
-  FillBarDown(251, 321, 429, 322, 70, 50);
-  CrawlLine(338, 392, 0, 1, 28, 5);
-  DrawArrowHead(338, 420, ArrowDir::kDown, kStandardHead);
-  FillRect(316, 421, 359, 434, LightGreen);
-  SetColor(White);
-  OutTextXY(319, 425, "BIP-8");
+  CheckVc4(140, LightGreen);
   FillRect(51, 329, 64, 335, LightRed);
   SetColor(LightGreen);
   CrawlLine(315, 428, -1, 0, 65, 5);

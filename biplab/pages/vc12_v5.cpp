@@ -50,21 +50,15 @@ void DrawVc12Multiframe() {
   DrawDimensionLine(50, 455, 130, 455, kStandardHead);
   Line(130, 437, 130, 459);
   OutTextXY(60, 445, "125 мкс"_cp866);
-  DrawDimensionLine(50, 472, 370, 472, kStandardHead);
-  Line(50, 437, 50, 479);
-  Line(370, 437, 370, 479);
+  DrawDimensionWithExtensions(50, 472, 370, 472, 437, 479, kStandardHead);
   OutTextXY(185, 462, "500 мкс"_cp866);
 
-  Line(370, 320, 390, 320);
-  Line(370, 437, 390, 437);
-  DrawDimensionLine(385, 320, 385, 437, kStandardHead);
+  DrawDimensionWithExtensions(385, 320, 385, 437, 370, 390, kStandardHead);
   SetTextStyle(DefaultFont, VertDir, 1);
   OutTextXY(399, 360, "9 строк"_cp866);
   SetTextStyle(DefaultFont, HorizDir, 1);
 
-  Line(290, 320, 290, 305);
-  Line(370, 320, 370, 305);
-  DrawDimensionLine(290, 310, 370, 310, kStandardHead);
+  DrawDimensionWithExtensions(290, 310, 370, 310, 305, 320, kStandardHead);
   OutTextXY(295, 300, "4 столбца"_cp866);
 }
 

@@ -8,6 +8,7 @@
 namespace muxlab {
 
 using namespace labscreen;
+using namespace labscreen::literals;
 
 namespace {
 
@@ -37,6 +38,13 @@ void DrawAuFrameLarge(int top) {
 void DrawAuFrameSmall(int top) {
   Rectangle(270, top, 530, top + 90);
   DrawAuohRow(top + 40, top + 50, top + 42);
+}
+
+void DrawNineRowsDimension() {
+  DrawDimensionWithExtensions(510, 300, 510, 435, 500, 520, kStandardHead);
+  SetTextStyle(TriplexFont, VertDir, 1);
+  OutTextXY(525, 330, "9 строк "_cp866);
+  SetTextStyle(DefaultFont, HorizDir, 0);
 }
 
 void DrawAuPointerBits() {

@@ -12,6 +12,11 @@ void DrawAuFrameLarge(int top);
 // The same, 9 rows of 10 pixels: payload (270, top)-(530, top+90), AUOH row at top+40.
 void DrawAuFrameSmall(int top);
 
+// The rows dimension right of an AU-4 or STM-1 frame (y = 300..435, right edge 500) with
+// its caption "9 строк" upwards in the triplex font; leaves font 0 horizontal at
+// magnification 0.
+void DrawNineRowsDimension();
+
 // The 16 bits of H1 and H2 at (110, 160)-(430, 175) with their dimension lines, the
 // captions NDF, AU PTR, H1, H2 and the S bits 1 0 (see pointer_word.h). Sets colour 15.
 void DrawAuPointerBits();

@@ -113,9 +113,12 @@ int CellLabelX(int cell_left, std::string_view text) {
   return cell_left - 1;
 }
 
-void DrawCellNumber(int cell_left, int row_top, int number) {
-  const std::string text = std::to_string(number);
+void DrawCellLabel(int cell_left, int row_top, std::string_view text) {
   OutTextXY(CellLabelX(cell_left, text), row_top + 6, text);
+}
+
+void DrawCellNumber(int cell_left, int row_top, int number) {
+  DrawCellLabel(cell_left, row_top, std::to_string(number));
 }
 
 void DrawMatrixCellNumber(int column, int row, int number) {
@@ -134,9 +137,7 @@ void DrawMultiframeGrid() {
 
 void DrawMultiframeOuterDimension() {
   SetColor(White);
-  Line(20, 390, 20, 440);
-  Line(340, 390, 340, 440);
-  DrawDimensionLine(20, 425, 340, 425, kStandardHead);
+  DrawDimensionWithExtensions(20, 425, 340, 425, 390, 440, kStandardHead);
 }
 
 void DrawMultiframeDimensions() {
@@ -145,9 +146,7 @@ void DrawMultiframeDimensions() {
   for (int x = 100; x <= 260; x += 80) Line(x, 390, x, 415);
   for (int x = 20; x < 340; x += 80) DrawDimensionLine(x, 405, x + 80, 405, kStandardHead);
   // Right: the rows.
-  Line(340, 390, 360, 390);
-  Line(340, 255, 360, 255);
-  DrawDimensionLine(350, 255, 350, 390, kStandardHead);
+  DrawDimensionWithExtensions(350, 255, 350, 390, 340, 360, kStandardHead);
   // Above: the columns of a frame and of the whole.
   Line(20, 210, 20, 270);
   for (int x = 100; x <= 260; x += 80) Line(x, 230, x, 255);
@@ -226,9 +225,7 @@ void ShowC12SerialLayout() {
   DrawSerialLetters(false);
 
   for (const auto& run : kWRuns) {
-    Line(310, run[0], 330, run[0]);
-    Line(310, run[1], 330, run[1]);
-    DrawDimensionLine(320, run[0], 320, run[1], kStandardHead);
+    DrawDimensionWithExtensions(320, run[0], 320, run[1], 310, 330, kStandardHead);
   }
 }
 

@@ -26,8 +26,9 @@ void DrawVerticalText(int x, int y, std::string_view cp866_text);
 // Cell-label rule: x of a number of 1, 2 or 3 characters in a cell whose left
 // edge is cell_left (cell_left + 7, + 3 or - 1).
 int CellLabelX(int cell_left, std::string_view text);
-// Writes number in the cell with left edge cell_left and top edge row_top, at
-// (CellLabelX, row_top + 6), in the current colour.
+// Writes text in the cell with left edge cell_left and top edge row_top, at
+// (CellLabelX, row_top + 6), in the current colour; DrawCellNumber a number.
+void DrawCellLabel(int cell_left, int row_top, std::string_view text);
 void DrawCellNumber(int cell_left, int row_top, int number);
 // The same in the multiframe matrix, column 1..16, row 1..9.
 void DrawMatrixCellNumber(int column, int row, int number);

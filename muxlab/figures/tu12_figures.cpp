@@ -93,6 +93,15 @@ void DrawTu12FrameSequenceFromByte11() {
   }
 }
 
+void FillTu12Cell(int block, int column, int row, int colour) {
+  const int left = CellLeft(block, column), top = RowTop(row);
+  FillRect(left + 1, top + 1, left + kColumnWidth - 1, top + kRowHeight - 1, colour);
+}
+
+void LabelTu12Cell(int block, int column, int row, std::string_view text) {
+  DrawCellLabel(CellLeft(block, column), RowTop(row), text);
+}
+
 void DrawPointerRow(int top, std::string_view labels, int label_y) {
   DrawPointerCells(top);
   SetColor(Black);

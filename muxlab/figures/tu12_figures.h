@@ -15,6 +15,12 @@ void DrawTu12FrameSequence();
 // rows 1-3 of the next TU-12 red and numbered 0..10.
 void DrawTu12FrameSequenceFromByte11();
 
+// Cell (column 1..4, row 1..9) of block 0..5 of those pictures (the previous frame,
+// frames 1-4 of the multiframe, the next frame): its inside filled in colour, or text
+// written into it by the cell-label rule of multiframe.h in the current colour.
+void FillTu12Cell(int block, int column, int row, int colour);
+void LabelTu12Cell(int block, int column, int row, std::string_view text);
+
 // The 16 pointer bits at y = 160..175 with the NDF, TU PTR, V1 and V2 dimension
 // lines; leaves colour 15.
 void DrawTuPointerWord();

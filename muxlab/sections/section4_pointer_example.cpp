@@ -124,12 +124,13 @@ void ShowPositiveJustification() {
   SetColor(White);
   DrawLines(kText);
   DrawTu12FrameSequence();
-  FillRect(241, 256, 259, 269, Yellow);
+  // Frame 2, row 1: V3 and byte 35 after it.
+  FillTu12Cell(2, 2, 1, Yellow);
   SetColor(Black);
-  OutTextXY(247, 261, "R");
-  OutTextXY(223, 261, "V3");
+  LabelTu12Cell(2, 2, 1, "R");
+  LabelTu12Cell(2, 1, 1, "V3");
   SetColor(White);
-  OutTextXY(263, 261, "35");
+  LabelTu12Cell(2, 3, 1, "35");
 }
 
 void ShowNegativeJustification() {
@@ -142,15 +143,14 @@ void ShowNegativeJustification() {
   SetColor(White);
   DrawLines(kText);
   DrawTu12FrameSequence();
-  FillRect(221, 256, 239, 269, Red);
+  FillTu12Cell(2, 1, 1, Red);
   SetColor(White);
-  OutTextXY(223, 261, "V3");
-  FillRect(481, 376, 499, 389, DarkGray);
-  OutTextXY(479, 381, "139");
+  LabelTu12Cell(2, 1, 1, "V3");
+  FillTu12Cell(4, 4, 9, DarkGray);  // the last byte of frame 4
+  LabelTu12Cell(4, 4, 9, "139");
   // V3 carries byte 35, so byte 36 follows it at once.
-  SetFillStyle(SolidFill, Red);
-  Bar(241, 256, 259, 269);
-  OutTextXY(243, 261, "36");
+  FillTu12Cell(2, 2, 1, Red);
+  LabelTu12Cell(2, 2, 1, "36");
 }
 
 }  // namespace muxlab

@@ -214,19 +214,13 @@ void ShowTug2Frame() {
   OutTextXY(250, 230, kStructureCaption);
 
   // Width across the top, duration across the bottom, rows down the right side.
-  Line(kLeft, 310, kLeft, 330);
-  Line(kRight, 310, kRight, 330);
-  DrawDimensionLine(kLeft, 320, kRight, 320, kStandardHead);
+  DrawDimensionWithExtensions(kLeft, 320, kRight, 320, 310, 330, kStandardHead);
   OutTextXY(265, 300, "12 столбцов"_cp866);
 
-  Line(kLeft, 420, kLeft, 440);
-  Line(kRight, 420, kRight, 440);
-  DrawDimensionLine(kLeft, 430, kRight, 430, kStandardHead);
+  DrawDimensionWithExtensions(kLeft, 430, kRight, 430, 420, 440, kStandardHead);
   OutTextXY(280, 440, "125 мкс"_cp866);
 
-  Line(kRight, kTop, 425, kTop);
-  Line(kRight, kBottom, 425, kBottom);
-  DrawDimensionLine(415, kTop, 415, kBottom, kStandardHead);
+  DrawDimensionWithExtensions(415, kTop, 415, kBottom, kRight, 425, kStandardHead);
   SetTextStyle(DefaultFont, VertDir, 0);
   OutTextXY(430, 350, "9 строк"_cp866);
   SetTextStyle(DefaultFont, HorizDir, 0);

@@ -58,16 +58,9 @@ void ShowAu4Intro() {
   OutTextXY(350, 365, "  PAYLOAD ");
   DrawLines(kPohLabels);
 
-  Line(270, 435, 270, 455);
-  Line(500, 435, 500, 455);
-  DrawDimensionLine(270, 445, 500, 445, kStandardHead);
+  DrawDimensionWithExtensions(270, 445, 500, 445, 435, 455, kStandardHead);
   OutTextXY(350, 450, "261 столбец "_cp866);
-  Line(500, 300, 520, 300);
-  Line(500, 435, 520, 435);
-  DrawDimensionLine(510, 300, 510, 435, kStandardHead);
-  SetTextStyle(TriplexFont, VertDir, 1);
-  OutTextXY(525, 330, "9 строк "_cp866);
-  SetTextStyle(DefaultFont, HorizDir, 0);
+  DrawNineRowsDimension();
 }
 
 void ShowAuohBytes() {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "figures/au_figures.h"
 #include "pages.h"
 #include "route_header.h"
 
@@ -176,16 +177,9 @@ void ShowStm1Intro() {
   DrawStm1Frame(kIntroFrame);
   OutTextXY(170, 315, "RSOH");
   OutTextXY(170, 390, "MSOH");
-  Line(500, 300, 520, 300);
-  Line(500, 435, 520, 435);
-  DrawDimensionLine(510, 300, 510, 435, kStandardHead);
-  SetTextStyle(TriplexFont, VertDir, 1);
-  OutTextXY(525, 330, "9 строк "_cp866);
-  SetTextStyle(DefaultFont, HorizDir, 0);
+  DrawNineRowsDimension();
   OutTextXY(270, 275, "270 столбцов"_cp866);
-  Line(90, 280, 90, 300);
-  Line(500, 280, 500, 300);
-  DrawDimensionLine(90, 290, 500, 290, kStandardHead);
+  DrawDimensionWithExtensions(90, 290, 500, 290, 280, 300, kStandardHead);
 }
 
 void ShowSohContents() {
