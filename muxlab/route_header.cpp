@@ -84,6 +84,8 @@ void DrawRouteHeader(const RouteHeader& h) {
   DrawRouteHeader(h.title, h.bar_left, h.bar_right, h.title_x, h.current, h.multipliers);
 }
 
+void ClearBelowRouteHeader() { ClearRect(0, 70, GetMaxX(), GetMaxY()); }
+
 void MoveRouteHighlight(int from, int to) {
   const RouteElement& f = kRoute[from];
   const RouteElement& t = kRoute[to];

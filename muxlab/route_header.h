@@ -41,6 +41,9 @@ void DrawRouteHeader(std::string_view title, int bar_left, int bar_right, int ti
                      bool multipliers);
 void DrawRouteHeader(const RouteHeader& header);
 
+// Clears the page below the header, (0, 70)-(639, 479). Leaves the fill style solid black.
+void ClearBelowRouteHeader();
+
 // Makes box `from` black and box `to` red, labels white; outlines stay.
 void MoveRouteHighlight(int from, int to);
 

@@ -142,7 +142,7 @@ void ShowVc12OverheadBytes() {
 }
 
 void ShowV5Bits() {
-  ClearRect(0, 70, 639, 479);
+  ClearBelowRouteHeader();
   SetColor(White);
   OutTextXY(10, 80, "Биты байта трактового заголовка V5 служат для следующих целей:"_cp866);
 
@@ -236,7 +236,7 @@ void ShowV5Indications() {
 }
 
 void ShowVc12Summary() {
-  ClearRect(0, 70, 639, 479);
+  ClearBelowRouteHeader();
   SetColor(White);
   DrawLines({
       {10, 80, "Виртуальный контейнер VC12 представляет собой матрицу полезной нагрузки"_cp866},

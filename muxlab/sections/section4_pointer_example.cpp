@@ -7,6 +7,7 @@
 
 #include "figures/tu12_figures.h"
 #include "pages.h"
+#include "route_header.h"
 
 namespace muxlab {
 
@@ -29,7 +30,7 @@ void ShowNdfExampleStart() {
       {10, 180, "нагрузка (контейнер VC 12) начинается с байта 11. Тогда биты TU PTR"_cp866},
       {10, 210, "содержат число 11 в десятиразрядном виде: 0000001011."_cp866},
   };
-  ClearRect(0, 70, 639, 479);
+  ClearBelowRouteHeader();
   // In the colour the prompt left.
   OutTextXY(10, 120, "                          Рассмотрим пример"_cp866);
   SetColor(White);

@@ -199,7 +199,7 @@ void ShowTug2Interleaving() {
 
 void ShowTug2Frame() {
   constexpr int kLeft = 200, kRight = 404, kTop = 330, kBottom = 420, kColumnWidth = 17;
-  ClearRect(0, 70, 639, 490);
+  ClearBelowRouteHeader();
   SetColor(White);
   OutTextXY(10, 100,
             "Кадр TUG 2 - это матрица из 108 байтов, 9 строк и 12 столбцов (9 х 12 = 108)."_cp866);

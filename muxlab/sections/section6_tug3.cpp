@@ -58,7 +58,7 @@ void ShowTug3Intro() {
 }
 
 void ShowTug3Formation() {
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   // Drawn in the colour the prompt left, as are the figure's lines below.
   OutTextXY(10, 80, "        Группа транспортных блоков TUG 3 формируется аналогично TUG 2"_cp866);
 

@@ -204,7 +204,7 @@ void ShowVc4Intro() {
 }
 
 void ShowVc4Formation() {
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   SetColor(White);
   OutTextXY(10, 75, "Принцип мультиплексирования аналогичен структурам TUG 2 и TUG 3  "_cp866);
   DrawTug3Frames();

@@ -92,7 +92,7 @@ void ShowAuPointer() {
   };
   static constexpr std::string_view kFormula = "2349 : 3 = 783";
 
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   DrawAuPointerBits();
   DrawNidLetters();
   OutTextXY(150, 100, "  Рассмотрим указатель AU PTR"_cp866);
@@ -118,7 +118,7 @@ void ShowAuTriadNumbering() {
                                               {270, 345, 19, 40, 297, 350, "0"},
                                               {440, 420, 17, 41, 459, 425, "521 "}};
 
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   FillRect(270, 345, 500, 435, Red);
   DrawAuFrameLarge(300);
   FillRect(271, 300, 499, 345, DarkGray);
@@ -153,7 +153,7 @@ void ShowAuPayloadShift() {
       {10, 395, "значением указателя, а о выравнивании на одну триаду в сторону большего"_cp866},
       {10, 420, "или меньшего номера - инверсия битов I или D, как и в блоке TU 12."_cp866},
   };
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   SetColor(White);
   DrawLines(kText);
   DrawAuPointerBits();
@@ -161,7 +161,7 @@ void ShowAuPayloadShift() {
 }
 
 void ShowAuNewDataExample() {
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   DrawAuPointerBits();
   ClearRect(0, 176, 639, 210);
   SetColor(White);

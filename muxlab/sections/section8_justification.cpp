@@ -8,6 +8,7 @@
 #include "figures/au_figures.h"
 #include "figures/pointer_word.h"
 #include "pages.h"
+#include "route_header.h"
 
 namespace muxlab {
 
@@ -67,7 +68,7 @@ void ShowAuJustificationBytes() {
       {20, 240, "Выравнивание компенсирует различия фаз и тактовых частот цикла,"_cp866},
       {10, 270, "несущего VC 4, и транспортного цикла (STM-1)."_cp866},
   };
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   SetColor(White);
   DrawLines(kText);
 
@@ -99,7 +100,7 @@ void ShowAuNegativeRule() {
       {20, 370, "В течение трех циклов после этого значение указателя не может"_cp866},
       {10, 400, "изменяться."_cp866},
   };
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   OutTextXY(10, 100, "      Рассмотрим случай отрицательного согласования скоростей. "_cp866);
   DrawAuPointerBits();
   DrawNidLetters("ND");
@@ -108,7 +109,7 @@ void ShowAuNegativeRule() {
 }
 
 void ShowAuNegativeExample() {
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   FillBoxes(Red, kFirstVc4);
   DrawAuFrameSmall(80);
   DrawTriadBoxSmall(390, 120);
@@ -157,7 +158,7 @@ void ShowAuPositiveRule() {
       {20, 370, "В течение трех циклов после этого значение указателя не может"_cp866},
       {10, 400, "изменяться."_cp866},
   };
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   DrawAuPointerBits();
   DrawNidLetters("NI");
   OutTextXY(10, 100, "     Рассмотрим случай положительного согласования скоростей. "_cp866);
@@ -166,7 +167,7 @@ void ShowAuPositiveRule() {
 }
 
 void ShowAuPositiveExample() {
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   FillBoxes(Red, kFirstVc4);
   DrawAuFrameSmall(80);
   DrawTriadBoxSmall(390, 120);

@@ -189,7 +189,7 @@ void ShowSohContents() {
 }
 
 void ShowRsohBytes() {
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   SetColor(LightGreen);
   OutTextXY(20, 70, "Рассмотрим значения байтов заголовка регенерационной секции RSOH: "_cp866);
   SetColor(White);
@@ -207,7 +207,7 @@ void ShowRsohBytesMore() {
 }
 
 void ShowMsohBytes() {
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   SetColor(LightGreen);
   OutTextXY(20, 70, "Рассмотрим значения байтов заголовка секции мультиплексирования МSOH: "_cp866);
   SetColor(White);
@@ -225,7 +225,7 @@ void ShowMsohBytesMore() {
 }
 
 void ShowStm1Rate() {
-  ClearRect(0, 70, 639, 480);
+  ClearBelowRouteHeader();
   SetColor(White);
   DrawLines(kRateText);
 }
