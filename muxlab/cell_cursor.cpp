@@ -35,9 +35,10 @@ Box ShapeBox(Shape shape) {
   return {x, y + 1, x + 20, y + 10};
 }
 
-void EraseBox(const Box& b) { ClearRect(b.x1, b.y1, b.x2, b.y2); }
-
-void EraseCell(Shape shape) { EraseBox(ShapeBox(shape)); }
+void EraseCell(Shape shape) {
+  const Box b = ShapeBox(shape);
+  ClearRect(b.x1, b.y1, b.x2, b.y2);
+}
 
 void DrawCell(Shape shape, bool with_label) {
   const Box b = ShapeBox(shape);
@@ -56,7 +57,7 @@ void Advance(std::int16_t& coordinate, int delta) {
 void ExitLeft(Shape shape, bool with_label) {
   if (cell_cursor.last_column) {
     const int x = cell_cursor.x, y = cell_cursor.y;
-    EraseBox({x, y, x + 20, shape == Shape::kTall ? y + 10 : y + 9});
+    ClearRect(x, y, x + 20, shape == Shape::kTall ? y + 10 : y + 9);
   }
   EraseCell(shape);
   do {

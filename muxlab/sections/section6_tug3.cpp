@@ -121,24 +121,20 @@ void ShowTug3Formation() {
 }
 
 void ShowTug3NpiBytes() {
-  struct TextLine {
-    int y;
-    std::string_view text;
-  };
   static constexpr TextLine kLines[] = {
-      {100, "               Рассмотрим 3 байта, обозначенные буквами x,y,z "_cp866},
-      {120, "                    Они принимают значения и имеют функции: "_cp866},
-      {140, "                        x  =  1001nn11  -  функция  NPI      "_cp866},
-      {160, "                        y  =  11100000  -  функция  NPI    "_cp866},
-      {180, "                        z     не обозначено"_cp866},
-      {210, "      n   - неопределенный бит;"_cp866},
-      {230, "      NPI - (Null Pointer Indication) индикатор нулевого указателя,  "_cp866},
-      {250, "            который показывает нагрузку TUG 3 (TUG 2 или TU 3). "_cp866},
+      {10, 100, "               Рассмотрим 3 байта, обозначенные буквами x,y,z "_cp866},
+      {10, 120, "                    Они принимают значения и имеют функции: "_cp866},
+      {10, 140, "                        x  =  1001nn11  -  функция  NPI      "_cp866},
+      {10, 160, "                        y  =  11100000  -  функция  NPI    "_cp866},
+      {10, 180, "                        z     не обозначено"_cp866},
+      {10, 210, "      n   - неопределенный бит;"_cp866},
+      {10, 230, "      NPI - (Null Pointer Indication) индикатор нулевого указателя,  "_cp866},
+      {10, 250, "            который показывает нагрузку TUG 3 (TUG 2 или TU 3). "_cp866},
   };
   ClearRect(0, 70, 639, 260);
   FillRect(455, 98, 498, 110, LightMagenta);  // behind "x,y,z"
   SetColor(White);
-  for (const TextLine& line : kLines) OutTextXY(10, line.y, line.text);
+  DrawLines(kLines);
 
   FillRect(53, 266, 68, 279, Yellow);
   OutTextXY(10, 270, "      S   - байты постоянного стаффинга."_cp866);
