@@ -175,6 +175,14 @@ void DrawMultiframeFrameEndNumbers() {
   }
 }
 
+void DrawNumberedMultiframe() {
+  DrawMultiframeGrid();
+  OutTextXY(160, 185, "столбцы"_cp866);
+  DrawMultiframeDimensions();
+  DrawMultiframeDimensionLabels();
+  DrawMultiframeFrameEndNumbers();
+}
+
 void DrawC12SerialByteNumbers() {
   for (const SerialRow& row : kSerialRows) {
     if (!row.number.empty()) OutTextXY(row.number_x, row.top + 6, row.number);

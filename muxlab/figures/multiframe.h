@@ -50,6 +50,10 @@ void DrawMultiframeDimensionLabels();
 // 0, 35, 70, 105 in row 1 (columns 2, 6, 10, 14) and 34, 69, 104, 139 in
 // row 9 (columns 4, 8, 12, 16).
 void DrawMultiframeFrameEndNumbers();
+// Over the caller's fill: the grid, the caption "столбцы" (160, 185), the dimension
+// lines with their labels and the frames' end numbers, as the VC-12 and TU-12 pages
+// show the multiframe. Leaves colour 15.
+void DrawNumberedMultiframe();
 
 // C-12 serial layout (the page itself, ShowC12SerialLayout, is declared in
 // pages.h): clears x = 10..639, y = 60..479 and draws the layout with its

@@ -34,7 +34,7 @@ void DrawRedMultiframe() {
 }  // namespace
 
 void ShowC12Intro() {
-  ClearRect(0, 0, 639, 479);
+  ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(LightGreen);
   OutTextXY(130, 150, "Рассмотрим ввод в сеть SDH "_cp866);

@@ -250,11 +250,7 @@ void ShowVc12Summary() {
   FillRect(100, 255, 180, 390, Blue);
   FillRect(180, 255, 260, 390, LightRed);
   FillRect(260, 255, 340, 390, LightMagenta);
-  DrawMultiframeGrid();
-  OutTextXY(160, 185, "столбцы"_cp866);
-  DrawMultiframeDimensions();
-  DrawMultiframeDimensionLabels();
-  DrawMultiframeFrameEndNumbers();
+  DrawNumberedMultiframe();
 }
 
 }  // namespace muxlab

@@ -90,11 +90,7 @@ void ShowTu12Formation() {
   Delay(5000);
 
   FillRect(20, 255, 340, 390, Red);
-  DrawMultiframeGrid();
-  OutTextXY(160, 185, "столбцы"_cp866);
-  DrawMultiframeDimensions();
-  DrawMultiframeDimensionLabels();
-  DrawMultiframeFrameEndNumbers();
+  DrawNumberedMultiframe();
   Delay(3000);
 
   for (int frame = 0; frame < 4; ++frame) GrowVByte(frame);
