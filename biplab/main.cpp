@@ -2,4 +2,9 @@
 
 #include "shell.h"
 
-int main() { labscreen::Halt(biplab::RunBiplab()); }
+void LabWindowIdentity();  // generated: the window's title and icon
+
+int main() {
+  LabWindowIdentity();
+  labscreen::Halt(biplab::RunBiplab());
+}

@@ -2,4 +2,9 @@
 
 #include "shell.h"
 
-int main() { labscreen::Halt(faultlab::RunFaultlab()); }
+void LabWindowIdentity();  // generated: the window's title and icon
+
+int main() {
+  LabWindowIdentity();
+  labscreen::Halt(faultlab::RunFaultlab());
+}

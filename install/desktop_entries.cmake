@@ -1,5 +1,5 @@
 # Install-time part of the desktop entries: fills in the installed paths and installs them.
-# Expects LABS_ENTRY_TEMPLATES, LABS_ENTRY_STAGING, LABS_BINDIR, LABS_DATADIR, LABS_DATA_FOLDER.
+# Expects LAB_TITLE_<lab>, LABS_ENTRY_TEMPLATES, LABS_ENTRY_STAGING, LABS_BINDIR, LABS_DATADIR, LABS_DATA_FOLDER.
 
 function(labs_full_path dir out)
   if(IS_ABSOLUTE "${dir}")
@@ -42,6 +42,7 @@ foreach(lab muxlab biplab faultlab)
   labs_entry_exec("${bindir}/${lab}" LAB_EXEC)
   labs_entry_string("${bindir}/${lab}" LAB_TRYEXEC)
   labs_entry_string("${datadir}/${LABS_DATA_FOLDER}" LAB_PATH)
+  labs_entry_string("${LAB_TITLE_${lab}}" LAB_TITLE)
   configure_file("${LABS_ENTRY_TEMPLATES}/${lab}.desktop.in" "${staging}/${lab}.desktop" @ONLY)
   list(APPEND entries "${staging}/${lab}.desktop")
 endforeach()

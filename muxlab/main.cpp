@@ -2,4 +2,9 @@
 
 #include "shell.h"
 
-int main() { labscreen::Halt(muxlab::RunMuxlab()); }
+void LabWindowIdentity();  // generated: the window's title and icon
+
+int main() {
+  LabWindowIdentity();
+  labscreen::Halt(muxlab::RunMuxlab());
+}

@@ -177,12 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Each extended key arrives as 0 and its scan code.
         ChainCase{"ExtendedKeysDoNothingOnPages",
                   kToMenu + "1{Up}{F1}{Enter}{Down}{Left}{Right}{Home}{End}{PgUp}{PgDn}{Ins}"
-                            "{Del}{F2}{F3}{F4}{F5}{F6}{F7}{F8}{F9}{F10}{F11}{F12}",
+                            "{Del}{F2}{F3}{F4}{F5}{F6}{F7}{F8}{F9}{F11}{F12}",
                   Then(kToMenuScreens, Then({1, kNothing, kNothing, kNothing, kNothing, 2},
-                                            std::vector<int>(40, kNothing)))},
+                                            std::vector<int>(38, kNothing)))},
         ChainCase{"ExtendedKeysDoNothingOnTitlePagesAndLastPage",
                   "{Up}{F1}{Enter}{Down}{F12}{Enter}{Del}{Enter}4" + Repeat("{Enter}", 5) +
-                      "{Up}{F10}{Home}",
+                      "{Up}{F9}{Home}",
                   Then({kNothing, kNothing, kNothing, kNothing, kLabWork, kNothing, kNothing,
                         kNothing, kNothing, kTopic, kNothing, kNothing, kMenu},
                        Then(Range(14, 19), std::vector<int>(6, kNothing)))},

@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "key_input.h"
 #include "labscreen/cp866.h"
 #include "labscreen/host.h"
 #include "labscreen/testing.h"
@@ -98,6 +99,11 @@ void TraceConsole(int col, int row, std::string_view text) {
 
 namespace detail {
 
+void ResetConsole() {
+  TheConsole() = Console{};
+  Generator().seed(1);
+}
+
 void EndExhausted() {
   if (TheRuntime().test_mode) throw testing::ScriptExhausted();
   Terminate(3, "labscreen: key script exhausted");
@@ -112,7 +118,9 @@ int ReadKey() {
     return c == EOF ? 13 : c;
   }
   detail::PresentIfChanged();
+  detail::SetWaitingForKey(true);
   const int code = rt.driver->NextKey(rt.screen.pixels());
+  detail::SetWaitingForKey(false);
   detail::TraceLine("key", std::to_string(code));
   return code;
 }
@@ -121,6 +129,9 @@ bool KeyPressed() {
   auto& rt = TheRuntime();
   if (!rt.active) return false;
   detail::PresentIfChanged();
+  // A program that polls is waiting for a key until it reads one: held keys repeat, and
+  // an animation skip ends here.
+  detail::SetWaitingForKey(true);
   return rt.driver->KeyWaiting(rt.screen.pixels());
 }
 
@@ -131,10 +142,16 @@ void Delay(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }
+  // The skip key ends the animation: every Delay returns at once, showing nothing,
+  // until the program next waits for a key.
+  if (detail::SkippingAnimation()) {
+    rt.last_deadline = -1;
+    return;
+  }
   // A Delay that follows the previous one within its own length continues from the
   // previous deadline, so neither the drawing between the steps of an animation nor
   // a late wake-up adds up.
-  static long long last_deadline = -1;
+  long long& last_deadline = rt.last_deadline;
   const long long now = rt.driver->NowUs();
   const long long slack = std::max(2000LL, 1000LL * ms);
   const long long from = last_deadline >= 0 && now >= last_deadline && now - last_deadline <= slack
@@ -144,6 +161,7 @@ void Delay(int ms) {
   last_deadline = deadline;
   detail::PresentIfChanged();
   rt.driver->SleepUntil(deadline);
+  if (detail::SkippingAnimation()) last_deadline = -1;
 }
 
 long long ElapsedMs() {

@@ -37,6 +37,8 @@ std::unique_ptr<Driver> MakeSdlDriver();  // nullptr when built without SDL2
 void TraceLine(const std::string& kind, const std::string& fields);
 std::string TraceText(std::string_view cp866);  // UTF-8 with \t \n \\ escaped
 long long TraceMs();
+// Opens the trace file now, so that one that cannot be written is reported at start.
+void OpenTrace();
 
 // Ends the run because the key script is used up (headless).
 [[noreturn]] void EndExhausted();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "key_input.h"
 #include "labscreen/crt.h"
 #include "runtime.h"
 #ifdef __EMSCRIPTEN__
@@ -62,6 +63,14 @@ std::unique_ptr<detail::Driver> ChooseDriver(int& code, std::string& error) {
 
 }  // namespace
 
+void SetWindowIdentity(std::string_view title_utf8, const unsigned char* icon_png,
+                       std::size_t icon_size) {
+  auto& rt = TheRuntime();
+  rt.window_title = std::string(title_utf8);
+  rt.icon_png = icon_png;
+  rt.icon_size = icon_png ? icon_size : 0;
+}
+
 Surface& CurrentSurface() { return *TheRuntime().current; }
 
 void SetCurrentSurface(Surface* surface) {
@@ -71,6 +80,8 @@ void SetCurrentSurface(Surface* surface) {
 void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
   auto& rt = TheRuntime();
   if (!rt.active) {
+    detail::OpenTrace();
+    detail::ResetKeyInput();
     int code = grNotDetected;
     std::string error;
     auto d = ChooseDriver(code, error);
@@ -86,6 +97,7 @@ void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
   }
   rt.screen.Reset();
   rt.current = &rt.screen;
+  rt.last_deadline = -1;
   rt.graph_result = grOk;
   driver = 9;  // VGA
   mode = 2;    // 640x480, 16 colours

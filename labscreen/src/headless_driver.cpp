@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "driver.h"
+#include "key_input.h"
+#include "labscreen/crt.h"
 #include "labscreen/dump.h"
 #include "labscreen/keyscript.h"
 #include "runtime.h"
@@ -29,10 +32,13 @@ class HeadlessDriver final : public Driver {
     std::string script = test ? TheRuntime().test_keys : Env("LABSCREEN_KEYS");
     const std::string file = test ? "" : Env("LABSCREEN_KEYS_FILE");
     if (!file.empty()) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(file, ec)) Fail("key script " + file + " is a folder");
       std::ifstream in(file, std::ios::binary);
       if (!in) Fail("cannot read key script " + file);
       std::ostringstream text;
       text << in.rdbuf();
+      if (in.bad()) Fail("cannot read key script " + file);
       script += text.str();
     }
     std::string error;
@@ -41,6 +47,12 @@ class HeadlessDriver final : public Driver {
       Fail(error);
     }
     dump_dir_ = test ? "" : Env("LABSCREEN_DUMP_DIR");
+    if (!dump_dir_.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(dump_dir_, ec);
+      if (ec && !std::filesystem::is_directory(dump_dir_))
+        Fail("cannot create the dump folder " + dump_dir_ + ": " + ec.message());
+    }
     realtime_ = Env("LABSCREEN_REALTIME") == "1";
     start_ = std::chrono::steady_clock::now();
     return true;
@@ -49,13 +61,13 @@ class HeadlessDriver final : public Driver {
   void Present(const std::uint8_t* /*pixels*/) override {}
 
   int NextKey(const std::uint8_t* pixels) override {
-    if (next_ >= keys_.size() && !AskProvider()) EndExhausted();
+    DropSkipKeys();
     Dump(pixels);
     return keys_[next_++];
   }
 
   bool KeyWaiting(const std::uint8_t* /*pixels*/) override {
-    if (next_ >= keys_.size() && !AskProvider()) EndExhausted();
+    DropSkipKeys();
     return true;
   }
 
@@ -67,6 +79,12 @@ class HeadlessDriver final : public Driver {
   }
 
   void SleepUntil(long long deadline_us) override {
+    // A skip key next in the script is pressed during the first wait after the key before it.
+    if (next_ + 1 < keys_.size() && IsSkipKey(keys_[next_], keys_[next_ + 1])) {
+      next_ += 2;
+      SkipAnimation();
+      return;
+    }
     if (realtime_) {
       std::this_thread::sleep_until(start_ + std::chrono::microseconds(deadline_us));
     } else if (deadline_us > virtual_us_) {
@@ -84,6 +102,17 @@ class HeadlessDriver final : public Driver {
     std::exit(2);
   }
 
+  // Ensures a key is there for the program; skip keys met at a key wait do nothing.
+  void DropSkipKeys() {
+    for (;;) {
+      if (next_ >= keys_.size() && !AskProvider()) EndExhausted();
+      if (next_ + 1 < keys_.size() && IsSkipKey(keys_[next_], keys_[next_ + 1]))
+        next_ += 2;
+      else
+        return;
+    }
+  }
+
   // Tests may hand over more keys once the script is used up.
   bool AskProvider() {
     auto& provider = TheRuntime().key_provider;
@@ -95,13 +124,18 @@ class HeadlessDriver final : public Driver {
     return next_ < keys_.size();
   }
 
+  // Dumps are numbered 00001.png on: five digits, more past 99999.
   void Dump(const std::uint8_t* pixels) {
-    if (dump_dir_.empty()) return;
-    char name[16];
-    std::snprintf(name, sizeof name, "%05d.png", ++dumps_);
-    if (!WritePalettePng(TheRuntime().screen, dump_dir_ + "/" + name))
-      std::fprintf(stderr, "labscreen: cannot write %s/%s\n", dump_dir_.c_str(), name);
     (void)pixels;
+    if (dump_dir_.empty()) return;
+    char name[24];
+    std::snprintf(name, sizeof name, "%05d.png", ++dumps_);
+    if (!WritePalettePng(TheRuntime().screen, dump_dir_ + "/" + name)) {
+      // One message and a failed run; no more dumps on the way out.
+      std::fprintf(stderr, "labscreen: cannot write the dump %s/%s\n", dump_dir_.c_str(), name);
+      dump_dir_.clear();
+      Halt(2);
+    }
     TraceLine("dump", name);
   }
 

@@ -1,6 +1,5 @@
 #include "labscreen/keyscript.h"
 
-#include <cstdlib>
 #include <map>
 
 #include "labscreen/cp866.h"
@@ -49,15 +48,20 @@ bool ParseKeyScript(std::string_view script, std::vector<int>& codes, std::strin
       }
       const std::string_view name = script.substr(i + 1, close - i - 1);
       i = close + 1;
-      if (name.size() > 1 && name[0] == '#') {
-        char* end = nullptr;
-        const std::string digits(name.substr(1));
-        const long v = std::strtol(digits.c_str(), &end, 10);
-        if (*end != '\0' || v < 0 || v > 255) {
-          error = "bad raw key code {" + std::string(name) + "}";
+      if (!name.empty() && name[0] == '#') {
+        // Decimal digits only: no sign, no blanks.
+        const std::string_view digits = name.substr(1);
+        int v = 0;
+        bool ok = !digits.empty() && digits.size() <= 3;
+        for (const char d : digits) {
+          ok = ok && d >= '0' && d <= '9';
+          v = v * 10 + (d - '0');
+        }
+        if (!ok || v > 255) {
+          error = "bad raw key code {" + std::string(name) + "} (0 to 255)";
           return false;
         }
-        codes.push_back(static_cast<int>(v));
+        codes.push_back(v);
         continue;
       }
       const auto it = NamedKeys().find(name);

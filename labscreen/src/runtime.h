@@ -1,5 +1,6 @@
 #pragma once
 // State shared by the graphics and console layers.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,11 @@ struct Runtime {
   bool shown_first_frame = false;
   int graph_result = grOk;
   std::string driver_error;
+  long long last_deadline = -1;  // of the last Delay, in driver microseconds
+  // Window title (UTF-8) and icon (PNG) the program names; empty: its file name, no icon.
+  std::string window_title;
+  const unsigned char* icon_png = nullptr;
+  std::size_t icon_size = 0;
   // In-process tests: headless keys from here, trace kept in memory, and an
   // exhausted script throws instead of ending the process.
   bool test_mode = false;
@@ -29,5 +35,7 @@ struct Runtime {
 Runtime& TheRuntime();
 // Shows the screen when it changed since the last frame.
 void PresentIfChanged();
+// Console cursor, colour, line history and random generator as at program start.
+void ResetConsole();
 
 }  // namespace labscreen::detail

@@ -1,17 +1,22 @@
-// The window: SDL2, integer scale, keys mapped to the DOS codes.
+// The window: SDL2, a whole scale (or scaled down below 640x480), keys mapped to the DOS
+// codes and handed to the library's key rules.
 #include <SDL.h>
+#include <png.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "driver.h"
+#include "key_input.h"
 #include "labscreen/cp866.h"
 #include "labscreen/crt.h"
 #include "labscreen/graph.h"
+#include "runtime.h"
 
 extern char* program_invocation_short_name;  // glibc
 
@@ -21,7 +26,67 @@ using namespace labscreen::literals;
 
 namespace {
 
-constexpr std::size_t kMaxQueuedKeys = 4096;
+constexpr const char* kSkipHint = " — F10: пропустить анимацию";
+
+// The largest whole scale at which the window fits the display's usable area.
+int ScaleThatFits() {
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  int scale = 1;
+  while (scale < 64 && kScreenWidth * (scale + 1) <= usable.w &&
+         kScreenHeight * (scale + 1) <= usable.h - 40)
+    ++scale;
+  return scale;
+}
+
+// LABSCREEN_SCALE: a whole number from 1 to what fits; otherwise a message and the default.
+int ChooseScale() {
+  const int fits = ScaleThatFits();
+  const char* env = std::getenv("LABSCREEN_SCALE");
+  if (!env || !*env) return fits;
+  const std::string_view text(env);
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range && end == text.data() + text.size() &&
+      text.find_first_not_of("0123456789") == std::string_view::npos) {
+    value = fits + 1LL;  // a huge whole number: too large
+  } else if (ec != std::errc() || end != text.data() + text.size() || value < 1) {
+    std::fprintf(stderr,
+                 "labscreen: LABSCREEN_SCALE=%s: нужно целое число от 1 до %d; масштаб %d\n", env,
+                 fits, fits);
+    return fits;
+  }
+  if (value > fits) {
+    std::fprintf(stderr, "labscreen: LABSCREEN_SCALE=%s не помещается на экран; масштаб %d\n", env,
+                 fits);
+    return fits;
+  }
+  return static_cast<int>(value);
+}
+
+// A lost X server ends the program inside Xlib (exit 1): the trace still gets its exit line.
+void TraceExitOnTheWayOut(int status, void* /*unused*/) {
+  if (TheRuntime().active) TraceLine("exit", std::to_string(status));
+}
+
+// The program's icon from its PNG bytes; nullptr when there is none or it cannot be read.
+SDL_Surface* DecodeIcon(const unsigned char* png, std::size_t size,
+                        std::vector<std::uint8_t>& rgba) {
+  if (!png || size == 0) return nullptr;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png, size)) return nullptr;
+  image.format = PNG_FORMAT_RGBA;
+  if (image.width == 0 || image.height == 0 || image.width > 1024 || image.height > 1024) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return nullptr;
+  return SDL_CreateRGBSurfaceWithFormatFrom(
+      rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
+      static_cast<int>(image.width) * 4, SDL_PIXELFORMAT_ABGR8888);
+}
 
 int ScanCodeOf(SDL_Keycode sym) {
   switch (sym) {
@@ -74,19 +139,15 @@ class SdlDriver final : public Driver {
       SDL_Quit();
       return false;
     }
-    int scale = 0;
-    if (const char* s = std::getenv("LABSCREEN_SCALE")) scale = std::atoi(s);
-    if (scale < 1) {
-      SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-      SDL_GetDisplayUsableBounds(0, &usable);
-      scale = 1;
-      while (kScreenWidth * (scale + 1) <= usable.w && kScreenHeight * (scale + 1) <= usable.h - 40)
-        ++scale;
-    }
+    const int scale = ChooseScale();
     // The window's own surface, scaled by us: cheap even where there is no GPU,
     // and only the rows that changed are sent.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const std::string title = program_invocation_short_name ? program_invocation_short_name : "lab";
+    const Runtime& rt = TheRuntime();
+    std::string title = !rt.window_title.empty()        ? rt.window_title
+                        : program_invocation_short_name ? program_invocation_short_name
+                                                        : "lab";
+    title += kSkipHint;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window_ || !Layout()) {
@@ -94,8 +155,17 @@ class SdlDriver final : public Driver {
       Close();
       return false;
     }
+    // A window manager keeps the window at least this big; below it the picture shrinks.
+    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    std::vector<std::uint8_t> rgba;
+    if (SDL_Surface* icon = DecodeIcon(rt.icon_png, rt.icon_size, rgba)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
     if (const char* fs = std::getenv("LABSCREEN_FULLSCREEN"); fs && std::string(fs) == "1")
       ToggleFullscreen();
+    static const bool hooked = on_exit(TraceExitOnTheWayOut, nullptr) == 0;
+    (void)hooked;
     SDL_StartTextInput();
     start_ = SDL_GetPerformanceCounter();
     frequency_ = SDL_GetPerformanceFrequency();
@@ -111,41 +181,57 @@ class SdlDriver final : public Driver {
   }
 
   void Present(const std::uint8_t* pixels) override {
-    // Rows that differ from the frame shown last, sent as runs.
-    SDL_Rect runs[kScreenHeight];
-    int count = 0;
+    // Rows that differ from the frame shown last.
+    bool any = false;
     for (int y = 0; y < kScreenHeight; ++y) {
       const std::uint8_t* src = pixels + y * kScreenWidth;
       std::uint8_t* old = shown_ + y * kScreenWidth;
-      if (!full_redraw_ && std::memcmp(src, old, kScreenWidth) == 0) continue;
-      if (old != src) std::memcpy(old, src, kScreenWidth);
-      DrawRow(y);
-      if (count && runs[count - 1].y + runs[count - 1].h == oy_ + y * scale_)
-        runs[count - 1].h += scale_;
-      else
-        runs[count++] = SDL_Rect{ox_, oy_ + y * scale_, kScreenWidth * scale_, scale_};
+      changed_[y] = full_redraw_ || std::memcmp(src, old, kScreenWidth) != 0;
+      if (changed_[y] && old != src) std::memcpy(old, src, kScreenWidth);
+      any = any || changed_[y];
+    }
+    if (!any) return;
+    // The window may have changed size since the last look: never draw past its surface.
+    SDL_Surface* now = SDL_GetWindowSurface(window_);
+    if (!now || now != target_ || now->w != target_w_ || now->h != target_h_) {
+      if (!Layout()) return;
     }
     if (full_redraw_) {
+      DrawAll();
       full_redraw_ = false;
       Send(nullptr, 0);
-    } else if (count) {
-      Send(runs, count);
+      return;
     }
+    SDL_Rect runs[kScreenHeight];
+    int count = 0;
+    for (int dy = 0; dy < out_h_; ++dy) {
+      const int y = scale_ > 0 ? dy / scale_ : dy * kScreenHeight / out_h_;
+      if (!changed_[y]) continue;
+      DrawLine(dy, y);
+      if (count && runs[count - 1].y + runs[count - 1].h == oy_ + dy)
+        ++runs[count - 1].h;
+      else if (count < kScreenHeight)
+        runs[count++] = SDL_Rect{ox_, oy_ + dy, out_w_, 1};
+      else
+        runs[count - 1].h = oy_ + dy + 1 - runs[count - 1].y;
+    }
+    if (count) Send(runs, count);
   }
 
   int NextKey(const std::uint8_t* /*pixels*/) override {
-    while (keys_.empty()) {
+    while (!KeyQueued()) {
       SDL_Event e;
-      if (SDL_WaitEvent(&e)) Handle(e);
+      if (SDL_WaitEvent(&e))
+        Handle(e);
+      else
+        LostDisplay();
     }
-    const int code = keys_.front();
-    keys_.pop_front();
-    return code;
+    return TakeKey();
   }
 
   bool KeyWaiting(const std::uint8_t* /*pixels*/) override {
     Pump(0);
-    return !keys_.empty();
+    return KeyQueued();
   }
 
   long long NowUs() override {
@@ -156,6 +242,8 @@ class SdlDriver final : public Driver {
 
   void SleepUntil(long long deadline_us) override {
     for (;;) {
+      // The skip key ends the wait at once.
+      if (SkippingAnimation()) return;
       const long long left = deadline_us - NowUs();
       if (left <= 0) return;
       if (left >= 2000) {
@@ -170,20 +258,38 @@ class SdlDriver final : public Driver {
   std::uint64_t Seed() override { return SDL_GetPerformanceCounter(); }
 
  private:
-  // Fits the picture into the window at the largest whole scale, centred.
+  // Fits the picture into the window: the largest whole scale, centred; in a window
+  // smaller than 640x480 scaled down (nearest neighbour, aspect kept).
   bool Layout() {
     target_ = SDL_GetWindowSurface(window_);
     if (!target_) return false;
-    scale_ = std::max(1, std::min(target_->w / kScreenWidth, target_->h / kScreenHeight));
-    ox_ = std::max(0, (target_->w - kScreenWidth * scale_) / 2);
-    oy_ = std::max(0, (target_->h - kScreenHeight * scale_) / 2);
+    target_w_ = target_->w;
+    target_h_ = target_->h;
+    scale_ = std::min(target_w_ / kScreenWidth, target_h_ / kScreenHeight);
+    if (scale_ >= 1) {
+      out_w_ = kScreenWidth * scale_;
+      out_h_ = kScreenHeight * scale_;
+    } else if (target_w_ * kScreenHeight <= target_h_ * kScreenWidth) {
+      out_w_ = target_w_;
+      out_h_ = target_w_ * kScreenHeight / kScreenWidth;
+    } else {
+      out_h_ = target_h_;
+      out_w_ = target_h_ * kScreenWidth / kScreenHeight;
+    }
+    out_w_ = std::clamp(out_w_, 0, target_w_);
+    out_h_ = std::clamp(out_h_, 0, target_h_);
+    ox_ = (target_w_ - out_w_) / 2;
+    oy_ = (target_h_ - out_h_) / 2;
+    column_.resize(static_cast<std::size_t>(out_w_));
+    for (int dx = 0; dx < out_w_; ++dx)
+      column_[dx] = scale_ > 0 ? dx / scale_ : dx * kScreenWidth / out_w_;
     if (staging_) SDL_FreeSurface(staging_);
     staging_ = nullptr;
     canvas_ = target_;
     if (target_->format->BytesPerPixel != 4) {
       // Other pixel sizes go through a 32-bit surface that SDL converts.
       staging_ =
-          SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+          SDL_CreateRGBSurfaceWithFormat(0, target_w_, target_h_, 32, SDL_PIXELFORMAT_ARGB8888);
       if (!staging_) return false;
       canvas_ = staging_;
     }
@@ -191,23 +297,29 @@ class SdlDriver final : public Driver {
       colours_[i] =
           SDL_MapRGB(canvas_->format, static_cast<Uint8>(kPalette[i] >> 16),
                      static_cast<Uint8>(kPalette[i] >> 8), static_cast<Uint8>(kPalette[i]));
-    SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
     full_redraw_ = true;
     return true;
   }
 
-  // Writes row y of the shown frame, scaled, into the canvas.
-  void DrawRow(int y) {
+  // Writes line dy of the picture in the window (source row y) into the canvas.
+  void DrawLine(int dy, int y) {
     const std::uint8_t* src = shown_ + y * kScreenWidth;
-    auto* first = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(canvas_->pixels) +
-                                                   (oy_ + y * scale_) * canvas_->pitch) +
-                  ox_;
-    std::uint32_t* out = first;
-    for (int x = 0; x < kScreenWidth; ++x)
-      for (int k = 0; k < scale_; ++k) *out++ = colours_[src[x] & 15];
-    for (int k = 1; k < scale_; ++k)
-      std::memcpy(reinterpret_cast<std::uint8_t*>(first) + k * canvas_->pitch, first,
-                  static_cast<std::size_t>(kScreenWidth * scale_) * 4);
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(canvas_->pixels) +
+                                                 (oy_ + dy) * canvas_->pitch) +
+                ox_;
+    if (scale_ > 0 && dy % scale_ != 0) {
+      // The lines of one source row are alike.
+      std::memcpy(out, reinterpret_cast<std::uint8_t*>(out) - canvas_->pitch,
+                  static_cast<std::size_t>(out_w_) * 4);
+      return;
+    }
+    for (int dx = 0; dx < out_w_; ++dx) out[dx] = colours_[src[column_[dx]] & 15];
+  }
+
+  void DrawAll() {
+    SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
+    for (int dy = 0; dy < out_h_; ++dy)
+      DrawLine(dy, scale_ > 0 ? dy / scale_ : dy * kScreenHeight / out_h_);
   }
 
   // Sends rectangles of the canvas to the window (all of it when count is 0).
@@ -220,9 +332,7 @@ class SdlDriver final : public Driver {
   }
 
   void Redraw() {
-    if (Layout()) {
-      Present(shown_);  // full_redraw_ is set: every row again
-    }
+    if (Layout()) Present(shown_);  // full_redraw_ is set: every row again
   }
 
   // Handles events for up to timeout_ms (0: only those already there).
@@ -234,13 +344,16 @@ class SdlDriver final : public Driver {
     }
   }
 
+  [[noreturn]] static void LostDisplay() {
+    std::fprintf(stderr, "labscreen: окно потеряно: %s\n", SDL_GetError());
+    Halt(1);
+  }
+
   void ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
-
-  void Push(int code) {
-    if (keys_.size() < kMaxQueuedKeys) keys_.push_back(code);
+    // Without a window manager no size event may follow: look at the surface now.
+    Redraw();
   }
 
   void Handle(const SDL_Event& e) {
@@ -253,62 +366,69 @@ class SdlDriver final : public Driver {
           Redraw();
         break;
       case SDL_TEXTINPUT: {
-        // Printable characters come only from text input, in any layout.
+        // Printable characters come only from text input, in any layout; a repeat when
+        // the key-down before it was one.
         const std::string bytes = Utf8ToCp866(e.text.text);
-        for (const char ch : bytes) Push(static_cast<unsigned char>(ch));
+        for (const char ch : bytes) ReportKey({static_cast<unsigned char>(ch)}, text_repeat_);
+        text_repeat_ = false;
         break;
       }
       case SDL_KEYDOWN:
-        HandleKeyDown(e.key.keysym);
+        text_repeat_ = e.key.repeat != 0;
+        HandleKeyDown(e.key.keysym, e.key.repeat != 0);
+        break;
+      case SDL_KEYUP:
+        text_repeat_ = false;
         break;
       default:
         break;
     }
   }
 
-  void HandleKeyDown(const SDL_Keysym& k) {
+  void HandleKeyDown(const SDL_Keysym& k, bool repeat) {
     const bool alt = k.mod & KMOD_ALT;
     const bool ctrl = k.mod & KMOD_CTRL;
     if ((k.sym == SDLK_RETURN && alt) || k.sym == SDLK_F11) {
-      ToggleFullscreen();
+      if (!repeat) ToggleFullscreen();
       return;
     }
     if (ctrl && !alt && k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z) {
-      Push(1 + static_cast<int>(k.scancode - SDL_SCANCODE_A));
+      ReportKey({1 + static_cast<int>(k.scancode - SDL_SCANCODE_A)}, repeat);
       return;
     }
     switch (k.sym) {
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
-        Push(13);
+        ReportKey({13}, repeat);
         return;
       case SDLK_ESCAPE:
-        Push(27);
+        ReportKey({27}, repeat);
         return;
       case SDLK_BACKSPACE:
-        Push(8);
+        ReportKey({8}, repeat);
         return;
       case SDLK_TAB:
-        Push(9);
+        ReportKey({9}, repeat);
         return;
       default:
         break;
     }
-    if (const int scan = ScanCodeOf(k.sym); scan >= 0) {
-      Push(0);
-      Push(scan);
-    }
+    if (const int scan = ScanCodeOf(k.sym); scan >= 0) ReportKey({0, scan}, repeat);
   }
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* target_ = nullptr;   // the window's surface
   SDL_Surface* staging_ = nullptr;  // 32-bit copy when the window is not 32-bit
-  SDL_Surface* canvas_ = nullptr;   // where rows are drawn: target_ or staging_
+  SDL_Surface* canvas_ = nullptr;   // where lines are drawn: target_ or staging_
+  int target_w_ = 0, target_h_ = 0;
   Uint32 colours_[16] = {};
-  int scale_ = 1, ox_ = 0, oy_ = 0;
+  // The picture in the window: out_w_ x out_h_ at (ox_, oy_); scale_ 0 when scaled down.
+  int scale_ = 1, out_w_ = 0, out_h_ = 0, ox_ = 0, oy_ = 0;
+  std::vector<int> column_;  // source column of each column of the picture
   bool full_redraw_ = true;
+  bool changed_[kScreenHeight] = {};
+  bool text_repeat_ = false;
   std::uint8_t shown_[kScreenWidth * kScreenHeight] = {};
-  std::deque<int> keys_;
   Uint64 start_ = 0;
   Uint64 frequency_ = 1;
 };

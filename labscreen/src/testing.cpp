@@ -16,6 +16,7 @@ void StartHeadless(std::string_view key_script) {
   rt.test_mode = true;
   rt.captured.clear();
   rt.key_provider = nullptr;
+  detail::ResetConsole();  // a fresh run: nothing typed before, the generator as at start
   int driver = Detect, mode = 0;
   InitGraph(driver, mode, "");
   if (GraphResult() != grOk) throw std::runtime_error("headless start failed");

@@ -1,6 +1,8 @@
 // The trace file of LABSCREEN_TRACE: one tab-separated line per event.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "driver.h"
@@ -12,10 +14,26 @@ namespace labscreen::detail {
 
 namespace {
 
+const char* TracePath() {
+  const char* path = std::getenv("LABSCREEN_TRACE");
+  return path && *path ? path : nullptr;
+}
+
+// A trace that cannot be written ends the run at once: one message, status 2.
+[[noreturn]] void TraceFailed(int error) {
+  std::fprintf(stderr, "labscreen: cannot write the trace %s: %s\n", TracePath(),
+               std::strerror(error));
+  std::fflush(stderr);
+  std::_Exit(2);
+}
+
 std::FILE* TraceFile() {
   static std::FILE* file = [] {
-    const char* path = std::getenv("LABSCREEN_TRACE");
-    return path && *path ? std::fopen(path, "a") : nullptr;
+    const char* path = TracePath();
+    if (!path) return static_cast<std::FILE*>(nullptr);
+    std::FILE* f = std::fopen(path, "a");
+    if (!f) TraceFailed(errno);
+    return f;
   }();
   return file;
 }
@@ -52,9 +70,12 @@ void TraceLine(const std::string& kind, const std::string& fields) {
   if (rt.test_mode) rt.captured.push_back(kind + '\t' + std::to_string(TraceMs()) + '\t' + fields);
   std::FILE* f = TraceFile();
   if (!f) return;
+  errno = 0;
   std::fprintf(f, "%s\t%lld\t%s\n", kind.c_str(), TraceMs(), fields.c_str());
-  std::fflush(f);
+  if (std::fflush(f) != 0 || std::ferror(f)) TraceFailed(errno ? errno : EIO);
 }
+
+void OpenTrace() { TraceFile(); }
 
 }  // namespace labscreen::detail
 

@@ -32,8 +32,8 @@ TEST(KeyScript, TranslatesCharactersNamedKeysAndRawCodes) {
 }
 
 TEST(KeyScript, RejectsUnknownNamesAndBadCodes) {
-  for (const char* bad :
-       {"{Enterr}", "{F13}", "{#256}", "{#-1}", "{#}", "{Enter", "{ctrl+a}", "€"}) {
+  for (const char* bad : {"{Enterr}", "{F13}", "{#256}", "{#-1}", "{#}", "{Enter", "{ctrl+a}", "€",
+                          "{# 5}", "{#+13}", "{#5 }", "{#0x1}", "{#0256}", "{#99999999999}"}) {
     std::vector<int> codes;
     std::string error;
     EXPECT_FALSE(ParseKeyScript(bad, codes, error)) << bad;

@@ -26,10 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The labs' names, the same as their window titles (set in the top CMakeLists.txt).
 constexpr std::pair<const char*, const char*> kLabTitles[] = {
-    {"muxlab", "Формирование структуры мультиплексирования SDH"},
-    {"biplab", "Принципы контроля битовых ошибок в системах SDH"},
-    {"faultlab", "Принципы индикации неисправностей в ЦСП SDH"},
+    {"muxlab", LAB_TITLE_MUXLAB},
+    {"biplab", LAB_TITLE_BIPLAB},
+    {"faultlab", LAB_TITLE_FAULTLAB},
 };
 
 struct Shown {

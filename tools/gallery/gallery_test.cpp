@@ -405,14 +405,32 @@ class Installed : public testing::Test {
 std::string Installed::prefix_;
 int Installed::install_status_ = -1;
 
+// The one name of each lab: its window title, desktop entry, gallery heading and web page.
+const std::pair<std::string, std::string> kLabTitles[] = {
+    {"muxlab", LAB_TITLE_MUXLAB},
+    {"biplab", LAB_TITLE_BIPLAB},
+    {"faultlab", LAB_TITLE_FAULTLAB},
+};
+
+TEST(LabNames, TheWebPagesBearTheLabsNames) {
+  const std::string index = ReadFile(SourceDir() + "/web/site/index.html");
+  for (const auto& [lab, title] : kLabTitles) {
+    SCOPED_TRACE(lab);
+    const std::string page = ReadFile(SourceDir() + "/web/site/" + lab + ".html");
+    EXPECT_NE(page.find("<title>" + title + "</title>"), std::string::npos);
+    EXPECT_NE(page.find("<h1>" + title + "</h1>"), std::string::npos);
+    EXPECT_NE(index.find("<a href=\"" + lab + ".html\">" + title + "</a>"), std::string::npos);
+  }
+}
+
 TEST_F(Installed, EachLabHasAnEntryThatStartsItInTheDataFolder) {
   const std::string data = prefix_ + "/share/sdh-labs";
   EXPECT_EQ(ReadFile(data + "/FAQ.RES"), ReadFile(SourceDir() + "/muxlab/data/FAQ.RES"));
-  for (const std::string lab : {"muxlab", "biplab", "faultlab"}) {
+  for (const auto& [lab, title] : kLabTitles) {
     SCOPED_TRACE(lab);
     const auto entry = ReadDesktopEntry(prefix_ + "/share/applications/" + lab + ".desktop");
     EXPECT_EQ(entry.count("Name"), 1u);
-    EXPECT_EQ(entry.count("Name[ru]"), 1u);
+    EXPECT_EQ(entry.count("Name[ru]") ? entry.at("Name[ru]") : "", title);
     EXPECT_EQ(entry.count("Comment"), 1u);
     EXPECT_EQ(entry.count("Exec"), 1u);
     EXPECT_EQ(entry.count("Path"), 1u);
@@ -434,6 +452,23 @@ TEST_F(Installed, EachLabHasAnEntryThatStartsItInTheDataFolder) {
       EXPECT_EQ(height, size) << icon;
     }
   }
+}
+
+TEST_F(Installed, ReinstallingKeepsTheQuestionsATeacherChanged) {
+  const std::string data = prefix_ + "/share/sdh-labs";
+  const std::string shipped = ReadFile(SourceDir() + "/muxlab/data/FAQ.RES");
+  EXPECT_EQ(ReadFile(data + "/FAQ.RES.dist"), shipped);
+  std::ofstream(data + "/FAQ.RES", std::ios::binary | std::ios::trunc) << "changed\r\n";
+  const std::string command = labtest::ShellQuote(CMAKE_COMMAND_PATH) + " --install " +
+                              labtest::ShellQuote(BinaryDir()) + " --prefix " +
+                              labtest::ShellQuote(prefix_) + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(data + "/FAQ.RES"), "changed\r\n");
+  EXPECT_EQ(ReadFile(data + "/FAQ.RES.dist"), shipped);
+  // Once removed, the next install brings the shipped questions back.
+  fs::remove(data + "/FAQ.RES");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(data + "/FAQ.RES"), shipped);
 }
 
 TEST_F(Installed, MuxlabStartedFromItsEntryFindsItsQuestions) {

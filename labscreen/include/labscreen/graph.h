@@ -1,6 +1,7 @@
 #pragma once
 // The graphics surface: one 640x480 raster of 16 palette colours and the classic
 // drawing calls. All calls draw on the current surface and clip to it.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -121,6 +122,10 @@ void SetCurrentSurface(Surface* surface);  // nullptr: back to the screen
 
 // Graphics start and end.
 void InitGraph(int& driver, int& mode, std::string_view path);
+// Names the program's window (a UTF-8 title) and gives its icon (PNG bytes that live as
+// long as the program); call before InitGraph. Without it the window bears the file name.
+void SetWindowIdentity(std::string_view title_utf8, const unsigned char* icon_png = nullptr,
+                       std::size_t icon_size = 0);
 int GraphResult();  // and resets it to grOk
 std::string GraphErrorMsg(int code);
 void CloseGraph();

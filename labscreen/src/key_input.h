@@ -1,0 +1,34 @@
+#pragma once
+// The keyboard rules every display keeps alike: one bounded queue of key codes, how a held
+// key repeats, and the keys the library keeps for itself. Drivers only report presses.
+#include <initializer_list>
+
+namespace labscreen::detail {
+
+// Key codes the queue holds; a key without a character takes two (0 and its scan code).
+// Keys beyond it are dropped, with one line on stderr.
+inline constexpr int kKeyQueueCodes = 256;
+// F10 (0, 68) ends the animation under way: every Delay returns at once until the program
+// next waits for a key. It is never handed to the program.
+inline constexpr int kSkipScanCode = 68;
+
+// One key press as a driver saw it: one code, or 0 and a scan code. repeat: an automatic
+// repeat of a held key. A repeat is queued only while the program waits for a key and
+// nothing is queued yet, so a held key does not pile up during an animation.
+void ReportKey(std::initializer_list<int> codes, bool repeat);
+bool KeyQueued();
+// The oldest queued code; -1 when there is none.
+int TakeKey();
+
+// Set by the library while it waits for a key (ReadKey, KeyPressed). A wait ends a skip.
+void SetWaitingForKey(bool waiting);
+bool WaitingForKey();
+bool SkippingAnimation();
+// The skip key seen outside ReportKey (a headless script).
+void SkipAnimation();
+bool IsSkipKey(int first, int second);
+
+// Empties the queue and forgets a skip (a new display).
+void ResetKeyInput();
+
+}  // namespace labscreen::detail
