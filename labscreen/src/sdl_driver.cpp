@@ -1,7 +1,12 @@
 // The window: SDL2, a whole scale (or scaled down below 640x480), keys mapped to the DOS
 // codes and handed to the library's key rules.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <png.h>
+#ifdef LABSCREEN_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -205,7 +210,7 @@ class SdlDriver final : public Driver {
     SDL_Rect runs[kScreenHeight];
     int count = 0;
     for (int dy = 0; dy < out_h_; ++dy) {
-      const int y = scale_ > 0 ? dy / scale_ : dy * kScreenHeight / out_h_;
+      const int y = SourceRow(dy);
       if (!changed_[y]) continue;
       DrawLine(dy, y);
       if (count && runs[count - 1].y + runs[count - 1].h == oy_ + dy)
@@ -282,7 +287,7 @@ class SdlDriver final : public Driver {
     oy_ = (target_h_ - out_h_) / 2;
     column_.resize(static_cast<std::size_t>(out_w_));
     for (int dx = 0; dx < out_w_; ++dx)
-      column_[dx] = scale_ > 0 ? dx / scale_ : dx * kScreenWidth / out_w_;
+      column_[dx] = scale_ > 0 ? dx / scale_ : ((2 * dx + 1) * kScreenWidth - 1) / (2 * out_w_);
     if (staging_) SDL_FreeSurface(staging_);
     staging_ = nullptr;
     canvas_ = target_;
@@ -299,6 +304,12 @@ class SdlDriver final : public Driver {
                      static_cast<Uint8>(kPalette[i] >> 8), static_cast<Uint8>(kPalette[i]));
     full_redraw_ = true;
     return true;
+  }
+
+  // The row of the screen shown on line dy of the picture: the one under its centre (the
+  // upper one when the centre falls on a boundary; the columns alike).
+  int SourceRow(int dy) const {
+    return scale_ > 0 ? dy / scale_ : ((2 * dy + 1) * kScreenHeight - 1) / (2 * out_h_);
   }
 
   // Writes line dy of the picture in the window (source row y) into the canvas.
@@ -318,8 +329,7 @@ class SdlDriver final : public Driver {
 
   void DrawAll() {
     SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
-    for (int dy = 0; dy < out_h_; ++dy)
-      DrawLine(dy, scale_ > 0 ? dy / scale_ : dy * kScreenHeight / out_h_);
+    for (int dy = 0; dy < out_h_; ++dy) DrawLine(dy, SourceRow(dy));
   }
 
   // Sends rectangles of the canvas to the window (all of it when count is 0).
@@ -349,9 +359,56 @@ class SdlDriver final : public Driver {
     Halt(1);
   }
 
+  // True unless this is an X server without a window manager (a kiosk session).
+  bool HasWindowManager() {
+#ifdef LABSCREEN_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && count == 1;
+    if (data) XFree(data);
+    return has;
+#else
+    return true;
+#endif
+  }
+
   void ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (kiosk_full_) {
+      kiosk_full_ = false;
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+      SDL_SetWindowSize(window_, saved_.w, saved_.h);
+      SDL_SetWindowPosition(window_, saved_.x, saved_.y);
+    } else if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    } else if (HasWindowManager()) {
+      SDL_SetWindowMinimumSize(window_, 1, 1);  // a display smaller than the picture
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      // Nobody would carry out a full-screen request: the window covers the display itself.
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0)
+        return;
+      SDL_GetWindowPosition(window_, &saved_.x, &saved_.y);
+      SDL_GetWindowSize(window_, &saved_.w, &saved_.h);
+      kiosk_full_ = true;
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowMinimumSize(window_, 1, 1);  // a display smaller than the picture
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
     // Without a window manager no size event may follow: look at the surface now.
     Redraw();
   }
@@ -428,6 +485,8 @@ class SdlDriver final : public Driver {
   bool full_redraw_ = true;
   bool changed_[kScreenHeight] = {};
   bool text_repeat_ = false;
+  bool kiosk_full_ = false;  // full screen made by hand (no window manager)
+  SDL_Rect saved_{};         // the window before that
   std::uint8_t shown_[kScreenWidth * kScreenHeight] = {};
   Uint64 start_ = 0;
   Uint64 frequency_ = 1;
