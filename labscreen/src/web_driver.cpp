@@ -12,12 +12,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <string_view>
 
+#include "key_input.h"
 #include "labscreen/cp866.h"
 #include "labscreen/graph.h"
 
@@ -26,7 +27,6 @@ namespace labscreen::detail {
 namespace {
 
 constexpr const char* kCanvas = "#screen";
-constexpr std::size_t kMaxQueuedKeys = 4096;
 // KeyPressed lets the page run at least this often, so a polling loop still sees keys.
 constexpr double kMaxBusyMs = 10.0;
 
@@ -164,32 +164,33 @@ class WebDriver final : public Driver {
   }
 
   int NextKey(const std::uint8_t* /*pixels*/) override {
-    while (keys_.empty()) {
+    while (!KeyQueued()) {
       WebSetState(taken_, 1);
       WebWaitForKey();
       last_yield_ms_ = NowMs();
     }
-    const int code = keys_.front();
-    keys_.pop_front();
+    const int code = TakeKey();
     WebSetState(++taken_, 0);
     return code;
   }
 
   bool KeyWaiting(const std::uint8_t* /*pixels*/) override {
-    if (keys_.empty() && NowMs() - last_yield_ms_ >= kMaxBusyMs) Yield();
-    WebSetState(taken_, keys_.empty() ? 2 : 0);
-    return !keys_.empty();
+    if (!KeyQueued() && NowMs() - last_yield_ms_ >= kMaxBusyMs) Yield();
+    WebSetState(taken_, KeyQueued() ? 0 : 2);
+    return KeyQueued();
   }
 
   long long NowUs() override { return static_cast<long long>((NowMs() - start_ms_) * 1000.0); }
 
   void SleepUntil(long long deadline_us) override {
     for (;;) {
+      // The skip key ends the wait at once (within one slice of sleep).
+      if (SkippingAnimation()) return;
       const long long left = deadline_us - NowUs();
       if (left <= 0) return;
       // Timers shorter than 4 ms are stretched by the browser; the rest is a few yields.
       if (left >= 5000) {
-        emscripten_sleep(static_cast<unsigned>((left - 1000) / 1000));
+        emscripten_sleep(static_cast<unsigned>(std::min(50LL, (left - 1000) / 1000)));
         last_yield_ms_ = NowMs();
       } else {
         Yield();
@@ -225,10 +226,6 @@ class WebDriver final : public Driver {
     last_yield_ms_ = NowMs();
   }
 
-  void Push(int code) {
-    if (keys_.size() < kMaxQueuedKeys) keys_.push_back(code);
-  }
-
   // Called by the browser while the program waits; true keeps the key from the page.
   static EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* e, void* self) {
     auto* driver = static_cast<WebDriver*>(self);
@@ -241,37 +238,36 @@ class WebDriver final : public Driver {
     const std::string_view key(e.key, strnlen(e.key, sizeof e.key));
     const std::string_view code(e.code, strnlen(e.code, sizeof e.code));
     if (e.metaKey) return false;
+    const bool repeat = e.repeat;
     if ((key == "Enter" && e.altKey) || key == "F11") {
-      WebToggleFullscreen();
+      if (!repeat) WebToggleFullscreen();
       return true;
     }
     // Ctrl+letter by the key's place, whatever the layout.
     if (e.ctrlKey && !e.altKey && code.size() == 4 && code.substr(0, 3) == "Key" &&
         code[3] >= 'A' && code[3] <= 'Z') {
-      Push(1 + (code[3] - 'A'));
+      ReportKey({1 + (code[3] - 'A')}, repeat);
       return true;
     }
     if (key == "Enter") {
-      Push(13);
+      ReportKey({13}, repeat);
     } else if (key == "Escape") {
-      Push(27);
+      ReportKey({27}, repeat);
     } else if (key == "Backspace") {
-      Push(8);
+      ReportKey({8}, repeat);
     } else if (key == "Tab") {
-      Push(9);
+      ReportKey({9}, repeat);
     } else if (const int scan = ScanCodeOf(key); scan >= 0) {
-      Push(0);
-      Push(scan);
+      ReportKey({0, scan}, repeat);  // F10 is kept by the library: it skips an animation
     } else if (IsOneCharacter(key) && (!e.ctrlKey || e.altKey)) {
       // A typed character in any layout (Ctrl+Alt is AltGr); Cyrillic becomes its CP866 byte.
-      for (const char ch : Utf8ToCp866(key)) Push(static_cast<unsigned char>(ch));
+      for (const char ch : Utf8ToCp866(key)) ReportKey({static_cast<unsigned char>(ch)}, repeat);
     } else {
       return false;
     }
     return true;
   }
 
-  std::deque<int> keys_;
   int taken_ = 0;
   double start_ms_ = 0;
   double last_yield_ms_ = 0;
