@@ -53,9 +53,9 @@ bool ParseKeyScript(std::string_view script, std::vector<int>& codes, std::strin
         const std::string_view digits = name.substr(1);
         int v = 0;
         bool ok = !digits.empty() && digits.size() <= 3;
-        for (const char d : digits) {
-          ok = ok && d >= '0' && d <= '9';
-          v = v * 10 + (d - '0');
+        for (std::size_t k = 0; ok && k < digits.size(); ++k) {
+          ok = digits[k] >= '0' && digits[k] <= '9';
+          v = v * 10 + (digits[k] - '0');
         }
         if (!ok || v > 255) {
           error = "bad raw key code {" + std::string(name) + "} (0 to 255)";
