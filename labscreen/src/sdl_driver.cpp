@@ -90,7 +90,7 @@ SDL_Surface* DecodeIcon(const unsigned char* png, std::size_t size,
   if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return nullptr;
   return SDL_CreateRGBSurfaceWithFormatFrom(
       rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
-      static_cast<int>(image.width) * 4, SDL_PIXELFORMAT_ABGR8888);
+      static_cast<int>(image.width) * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 int ScanCodeOf(SDL_Keycode sym) {
