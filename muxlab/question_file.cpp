@@ -1,5 +1,12 @@
 #include "question_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace muxlab {
 
 namespace {
@@ -17,10 +24,13 @@ QuestionFileLines::QuestionFileLines(std::string_view bytes) : bytes_(bytes) {
 
 std::string QuestionFileLines::ReadLine() {
   std::string line;
+  ++line_number_;
+  line_start_ = pos_;
   while (pos_ < end_ && bytes_[pos_] != kCr) {
     if (line.size() < kMaxLineLength) line.push_back(bytes_[pos_]);
     ++pos_;
   }
+  line_length_ = pos_ - line_start_;
   if (pos_ < end_) {
     ++pos_;  // the CR
     if (pos_ < end_ && bytes_[pos_] == kLf) ++pos_;
@@ -37,6 +47,7 @@ BlockRead ReadNextBlock(QuestionFileLines& lines, std::string_view label, Questi
   }
   block = QuestionBlock{};
   block.label = std::string(label);
+  block.key_line = lines.LineNumber();
   const std::string caption = lines.ReadLine();
   if (caption.empty()) {
     error = 1;
@@ -70,6 +81,115 @@ BlockRead ReadNextBlock(QuestionFileLines& lines, std::string_view label, Questi
     block.answers[block.answer_count] = line.substr(2);
   }
   return BlockRead::kBlock;
+}
+
+FileLoad LoadQuestionFile(const char* path, std::string& bytes, bool* ended_by_ctrl_z) {
+  bytes.clear();
+  if (ended_by_ctrl_z) *ended_by_ctrl_z = false;
+  // Looked at before it is opened, so no device is ever opened; opened without
+  // blocking and looked at again, so a FIFO put in its place cannot make us wait.
+  struct stat st {};
+  if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return FileLoad::kCannotOpen;
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return FileLoad::kCannotOpen;
+  FileLoad result = FileLoad::kRead;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    result = FileLoad::kCannotOpen;
+  } else {
+    if (st.st_size > 0) {
+      bytes.reserve(static_cast<std::size_t>(st.st_size) < kMaxFileBytes
+                        ? static_cast<std::size_t>(st.st_size)
+                        : kMaxFileBytes);
+    }
+    char piece[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, piece, sizeof piece);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result = FileLoad::kCannotOpen;
+        break;
+      }
+      if (n == 0) break;
+      const auto size = static_cast<std::size_t>(n);
+      const void* z = std::memchr(piece, kCtrlZ, size);
+      const std::size_t keep =
+          z ? static_cast<std::size_t>(static_cast<const char*>(z) - piece) : size;
+      if (bytes.size() + keep > kMaxFileBytes) {
+        result = FileLoad::kTooLarge;
+        break;
+      }
+      bytes.append(piece, keep);
+      if (z) {
+        if (ended_by_ctrl_z) *ended_by_ctrl_z = true;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (result != FileLoad::kRead) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+  }
+  return result;
+}
+
+namespace {
+
+// Length of the UTF-8 sequence at s[i], 0 when it is not a valid one.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) return 1;
+  std::size_t extra;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    extra = 1;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    extra = 2;
+    if (b0 == 0xE0) low = 0xA0;
+    if (b0 == 0xED) high = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    extra = 3;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + extra >= s.size()) return 0;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if (k == 1 ? (b < low || b > high) : (b & 0xC0) != 0x80) return 0;
+  }
+  return extra + 1;
+}
+
+}  // namespace
+
+FileEncoding GuessEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return FileEncoding::kUtf8Bom;
+  // Mostly valid UTF-8 with letters beyond ASCII: a stray byte or a cut letter is allowed.
+  std::size_t letters = 0, stray = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = Utf8SequenceLength(bytes, i);
+    if (n == 0) ++stray;
+    if (n > 1) ++letters;
+    i += n == 0 ? 1 : n;
+  }
+  if (letters > 0 && stray * 20 <= letters) return FileEncoding::kUtf8;
+  // CP866 letters: 0x80-0xAF (А-Я, а-п); Windows-1251: 0xC0-0xDF (А-Я) and 0xF0-0xFF
+  // (р-я). 0xE0-0xEF is а-п in one and р-я in the other, so it tells nothing.
+  std::size_t cp866 = 0, cp1251 = 0;
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x80 && b <= 0xAF) ++cp866;
+    if ((b >= 0xC0 && b <= 0xDF) || b >= 0xF0) ++cp1251;
+  }
+  return cp1251 > cp866 ? FileEncoding::kWindows1251 : FileEncoding::kCp866;
+}
+
+bool HasLoneLf(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == kLf && (i == 0 || bytes[i - 1] != kCr)) return true;
+  return false;
 }
 
 }  // namespace muxlab

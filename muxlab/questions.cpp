@@ -1,12 +1,11 @@
 // The question engine: tasks and control questions from FAQ.RES.
 #include "questions.h"
 
+#include <labscreen/cp866.h>
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "journal.h"
@@ -39,6 +38,45 @@ void ShowChoicePage(std::string_view title, int title_x, std::string_view prompt
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(LightCyan);
   OutTextXY(70, 100, prompt);
+}
+
+// The folder where FAQ.RES was looked for, on a console line of its own.
+void WriteFolderLine() {
+  std::error_code ec;
+  const std::string folder = std::filesystem::current_path(ec).string();
+  if (ec) return;
+  // A console line holds 80 characters: a long path keeps its end.
+  constexpr std::size_t kRoom = 70;
+  std::string shown = Utf8ToCp866(folder);
+  if (shown.size() > kRoom) shown = "..." + shown.substr(shown.size() - (kRoom - 3));
+  WriteLn(std::string("в папке "_cp866) + shown);
+}
+
+void ReportUnreadFile(FileLoad load) {
+  WriteLn(load == FileLoad::kTooLarge ? "Файл FAQ.RES слишком велик (больше 1 МБ)"_cp866
+                                      : "Не могу открыть файл FAQ.RES"_cp866);
+  WriteFolderLine();
+  ReadKey();
+}
+
+// No block for the label: say so, and when the file is plainly not a DOS text in
+// CP866, how to make it one.
+void ReportNoBlock(std::string_view label, std::string_view text) {
+  WriteLn(std::string("В файле FAQ.RES нет вопросов для \""_cp866) + std::string(label) + "\"");
+  switch (GuessEncoding(text)) {
+    case FileEncoding::kUtf8:
+    case FileEncoding::kUtf8Bom:
+      WriteLn("Файл сохранён в UTF-8, а нужна CP866 (DOS): faqtool convert FAQ.RES FAQ.RES"_cp866);
+      break;
+    case FileEncoding::kWindows1251:
+      WriteLn("Файл сохранён в Windows-1251, а нужна CP866: faqtool convert FAQ.RES FAQ.RES"_cp866);
+      break;
+    case FileEncoding::kCp866:
+      if (HasLoneLf(text))
+        WriteLn("Строки кончаются LF, а нужны CR LF (DOS): faqtool convert FAQ.RES FAQ.RES"_cp866);
+      break;
+  }
+  ReadKey();
 }
 
 }  // namespace
@@ -89,17 +127,12 @@ void StartTasks() {
 
 void RunQuestionFile(std::string_view label) {
   const long long started_ms = ElapsedMs();
-  std::error_code ec;
-  std::ifstream file(kFileName, std::ios::binary);
-  if (!file || std::filesystem::is_directory(kFileName, ec)) {
-    WriteLn("Не могу открыть файл FAQ.RES"_cp866);
-    ReadKey();
+  std::string text;
+  const FileLoad load = LoadQuestionFile(kFileName, text);
+  if (load != FileLoad::kRead) {
+    ReportUnreadFile(load);
     return;
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  file.close();
-  const std::string text = bytes.str();
   QuestionFileLines lines(text);
   std::int16_t score = 0;
   int asked = 0;
@@ -107,6 +140,10 @@ void RunQuestionFile(std::string_view label) {
     QuestionBlock block;
     int error = 0;
     const BlockRead r = ReadNextBlock(lines, label, block, error);
+    if (r == BlockRead::kEndOfFile && asked == 0) {
+      ReportNoBlock(label, text);
+      return;
+    }
     if (r == BlockRead::kEndOfFile) break;
     if (r == BlockRead::kError) {
       WriteLn(kFileErrors[error]);

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <labscreen/cp866.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -128,6 +134,122 @@ TEST(QuestionFile, ZeroOneAndManyAnswers) {
   EXPECT_EQ(out.blocks[1].caption, "");
   EXPECT_EQ(out.blocks[1].line_count, 0);
   EXPECT_EQ(out.blocks[1].answers[1], "42");
+}
+
+TEST(QuestionFile, ErrorsKnowTheirLineAndBlocksTheirKeyLine) {
+  const std::string file = "intro\r\n" + kKey + "$c\r\nq\r\n$End\r\n1:a\r\n\r\n" + kKey +
+                           "$c\r\nq\r\n$End\r\n1:a\r\n2-b\r\n";
+  QuestionFileLines lines(file);
+  QuestionBlock b;
+  int error = 0;
+  ASSERT_EQ(ReadNextBlock(lines, kLabel, b, error), BlockRead::kBlock);
+  EXPECT_EQ(b.key_line, 2);
+  ASSERT_EQ(ReadNextBlock(lines, kLabel, b, error), BlockRead::kError);
+  EXPECT_EQ(error, 6);
+  EXPECT_EQ(b.key_line, 8);
+  EXPECT_EQ(lines.LineNumber(), 13);
+  EXPECT_EQ(file.substr(lines.LineStart(), lines.LineLength()), "2-b");
+}
+
+// A scratch folder of one test, named by process.
+struct Scratch {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("qfile" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+  Scratch() { std::filesystem::create_directories(dir); }
+  ~Scratch() { std::filesystem::remove_all(dir); }
+  static inline int n = 0;
+};
+
+void Write(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+TEST(QuestionFile, LoadReadsOnlyRegularFilesOfBoundedSize) {
+  const std::string block = kKey + "$c\r\nq\r\n$End\r\n1:a\r\n\r\n";
+  std::string big;  // many pieces of reading, a Ctrl-Z far in
+  while (big.size() < 300000) big += block;
+  struct Case {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+    FileLoad load;
+    std::string bytes;
+    bool ctrl_z;
+  } cases[] = {
+      {"small file", [&](const auto& p) { Write(p, block); }, FileLoad::kRead, block, false},
+      {"stops at Ctrl-Z",
+       [&](const auto& p) { Write(p, block + "\x1A" + std::string(5000000, 'x')); },
+       FileLoad::kRead, block, true},
+      {"large file read whole", [&](const auto& p) { Write(p, big + "\x1A" + "rest"); },
+       FileLoad::kRead, big, true},
+      {"empty", [](const auto& p) { Write(p, ""); }, FileLoad::kRead, "", false},
+      {"exactly the limit", [](const auto& p) { Write(p, std::string(kMaxFileBytes, 'x')); },
+       FileLoad::kRead, std::string(kMaxFileBytes, 'x'), false},
+      {"one byte over", [](const auto& p) { Write(p, std::string(kMaxFileBytes + 1, 'x')); },
+       FileLoad::kTooLarge, "", false},
+      {"limit, then Ctrl-Z",
+       [](const auto& p) { Write(p, std::string(kMaxFileBytes, 'x') + "\x1A"); }, FileLoad::kRead,
+       std::string(kMaxFileBytes, 'x'), true},
+      {"missing", [](const auto&) {}, FileLoad::kCannotOpen, "", false},
+      {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, FileLoad::kCannotOpen,
+       "", false},
+      {"FIFO without a writer", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       FileLoad::kCannotOpen, "", false},
+      {"link to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       FileLoad::kCannotOpen, "", false},
+      {"link to a file",
+       [&](const auto& p) {
+         Write(p.string() + ".real", block);
+         std::filesystem::create_symlink(p.filename().string() + ".real", p);
+       },
+       FileLoad::kRead, block, false},
+  };
+  for (const auto& c : cases) {
+    const Scratch s;
+    const auto path = s.dir / "FAQ.RES";
+    c.make(path);
+    std::string bytes = "left over";
+    bool ctrl_z = !c.ctrl_z;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(LoadQuestionFile(path.c_str(), bytes, &ctrl_z), c.load) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << c.name;
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+    EXPECT_EQ(ctrl_z, c.ctrl_z) << c.name;
+  }
+  std::string bytes;
+  EXPECT_EQ(LoadQuestionFile("/dev/null", bytes), FileLoad::kCannotOpen);
+}
+
+TEST(QuestionFile, GuessesWhatTheEditorSaved) {
+  const std::string russian = "Вариант 1. Сколько байтов в строке? Ёлка, щука, эхо, юла, яма.";
+  std::string cp1251;
+  for (std::size_t i = 0; i < russian.size();) {
+    const char32_t cp = labscreen::detail::DecodeUtf8(russian, i);
+    cp1251 += cp < 0x80     ? static_cast<char>(cp)
+              : cp == 0x401 ? '\xA8'
+              : cp == 0x451 ? '\xB8'
+                            : static_cast<char>(0xC0 + (cp - 0x410));
+  }
+  struct Case {
+    std::string name, bytes;
+    FileEncoding encoding;
+  } cases[] = {
+      {"CP866", labscreen::Utf8ToCp866(russian), FileEncoding::kCp866},
+      {"CP866, capitals only", labscreen::Utf8ToCp866("ВАРИАНТ ЗАДАЧА"), FileEncoding::kCp866},
+      {"ASCII", "#1\r\n$c\r\n", FileEncoding::kCp866},
+      {"empty", "", FileEncoding::kCp866},
+      {"UTF-8", russian, FileEncoding::kUtf8},
+      {"UTF-8 with BOM", "\xEF\xBB\xBF" + russian, FileEncoding::kUtf8Bom},
+      {"BOM alone", "\xEF\xBB\xBF", FileEncoding::kUtf8Bom},
+      {"UTF-8 cut in a letter", russian + "\xD0", FileEncoding::kUtf8},
+      {"Windows-1251", cp1251, FileEncoding::kWindows1251},
+      {"Windows-1251, one word", cp1251.substr(0, 7), FileEncoding::kWindows1251},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GuessEncoding(c.bytes), c.encoding) << c.name;
+
+  EXPECT_FALSE(HasLoneLf("a\r\nb\rc\r\n"));
+  EXPECT_TRUE(HasLoneLf("a\nb"));
+  EXPECT_TRUE(HasLoneLf("\na"));
+  EXPECT_TRUE(HasLoneLf("a\r\nb\n"));
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <labscreen/cp866.h>
 #include <labscreen/testing.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -67,12 +69,14 @@ TEST(Questions, SingleOrNoAnswerAddsNoOptions) {
 // A question-file folder for one run of the program, named by process so that
 // tests run in parallel never share one.
 struct FileDir {
+  enum Kind { kUtf8Text, kRaw, kNoFile };
   std::filesystem::path dir;
-  explicit FileDir(const std::string& utf8_file) {
+  explicit FileDir(const std::string& file, Kind kind = kUtf8Text) {
     dir = std::filesystem::temp_directory_path() /
           ("faq" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "FAQ.RES", std::ios::binary) << Utf8ToCp866(utf8_file);
+    if (kind != kNoFile)
+      std::ofstream(dir / "FAQ.RES", std::ios::binary) << (kind == kRaw ? file : Utf8ToCp866(file));
   }
   ~FileDir() { std::filesystem::remove_all(dir); }
   static inline int counter = 0;
@@ -163,12 +167,98 @@ TEST(Questions, EachPageIsNamedBeforeItsKeys) {
   EXPECT_EQ(pages_and_keys, expected);
 }
 
-TEST(Questions, NoBlockForTheKeyShowsZero) {
-  const FileDir faq(Block("Вариант 1", "1:a"));
-  const auto run = RunLab("muxlab", "{Enter}0{Up}92{Enter}{Esc}", {}, faq.dir.string());
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.Count("text", "240\t60\t14\t0\t0\t2\tЗадачи"), 1);
-  EXPECT_EQ(run.Count("text", "200\t180\t11\t0\t0\t1\tчисло правильных ответов - 0"), 1);
+// Windows-1251 bytes of a UTF-8 text of Russian letters and ASCII, as a Russian editor saves it.
+std::string ToWindows1251(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t cp = labscreen::detail::DecodeUtf8(utf8, i);
+    if (cp < 0x80)
+      out += static_cast<char>(cp);
+    else if (cp >= 0x410 && cp <= 0x44F)
+      out += static_cast<char>(0xC0 + (cp - 0x410));
+    else if (cp == 0x401)
+      out += '\xA8';
+    else if (cp == 0x451)
+      out += '\xB8';
+    else
+      out += '?';
+  }
+  return out;
+}
+
+std::string WithLf(std::string s) {
+  for (std::size_t k; (k = s.find("\r\n")) != std::string::npos;) s.erase(k, 1);
+  return s;
+}
+
+TEST(Questions, NoBlockForTheKeyTellsSoAndHowToMendTheFile) {
+  const std::string text = "Вопросы к лабораторной работе\r\n" + Block("Вариант 1", "1:a");
+  const std::string hint_utf8 =
+      "Файл сохранён в UTF-8, а нужна CP866 (DOS): faqtool convert FAQ.RES FAQ.RES";
+  const std::string hint_1251 =
+      "Файл сохранён в Windows-1251, а нужна CP866: faqtool convert FAQ.RES FAQ.RES";
+  const std::string hint_lf =
+      "Строки кончаются LF, а нужны CR LF (DOS): faqtool convert FAQ.RES FAQ.RES";
+  struct Case {
+    std::string name, bytes, keys, message, hint;
+  } cases[] = {
+      {"CP866, no block for task 2", Utf8ToCp866(text), "02", "Задача 2", ""},
+      {"UTF-8", text, "{Enter}1", "Вариант 1", hint_utf8},
+      {"UTF-8 with BOM and LF", "\xEF\xBB\xBF" + WithLf(text), "{Enter}1", "Вариант 1", hint_utf8},
+      {"Windows-1251", ToWindows1251(text), "{Enter}1", "Вариант 1", hint_1251},
+      {"CP866 with LF", Utf8ToCp866(WithLf(text)), "{Enter}1", "Вариант 1", hint_lf},
+      {"empty file", "", "{Enter}8", "Вариант 8", ""},
+  };
+  for (const auto& c : cases) {
+    const FileDir faq(c.bytes, FileDir::kRaw);
+    const auto run = RunLab("muxlab", "{Enter}" + c.keys + "x{Enter}{Esc}", {}, faq.dir.string());
+    EXPECT_EQ(run.status, 0) << c.name << run.output;
+    EXPECT_EQ(
+        run.Count("console", "1\t2\t7\tВ файле FAQ.RES нет вопросов для \"" + c.message + "\""), 1)
+        << c.name;
+    const auto console = run.Fields("console");
+    if (c.hint.empty()) {
+      EXPECT_EQ(console.size(), 2u) << c.name;  // the title page's input and the message
+    } else {
+      EXPECT_EQ(run.Count("console", "1\t3\t7\t" + c.hint), 1) << c.name;
+    }
+    // No question page, no results: after the key, the contents page once more.
+    EXPECT_EQ(run.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 2) << c.name;
+    for (const auto& t : run.Fields("text")) {
+      EXPECT_EQ(t.find("Результаты"), std::string::npos) << c.name;
+      EXPECT_EQ(t.find("Ответ"), std::string::npos) << c.name;
+    }
+  }
+}
+
+// FAQ.RES that is no regular file, or far too large: a message at once, then the contents.
+TEST(Questions, FilesThatAreNoQuestionFilesAreRefusedAtOnce) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string message;
+  } cases[] = {
+      {"folder", [](const auto& p) { std::filesystem::create_directory(p); },
+       "Не могу открыть файл FAQ.RES"},
+      {"FIFO without a writer", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "Не могу открыть файл FAQ.RES"},
+      {"link to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "Не могу открыть файл FAQ.RES"},
+      {"dangling link", [](const auto& p) { std::filesystem::create_symlink("nowhere", p); },
+       "Не могу открыть файл FAQ.RES"},
+      {"3 MB",
+       [](const auto& p) { std::ofstream(p, std::ios::binary) << std::string(3 << 20, 'x'); },
+       "Файл FAQ.RES слишком велик (больше 1 МБ)"},
+  };
+  for (const auto& c : cases) {
+    const FileDir dir("", FileDir::kNoFile);
+    c.make(dir.dir / "FAQ.RES");
+    const auto run = RunLab("muxlab", "{Enter}{Enter}1x{Enter}{Esc}", {}, dir.dir.string());
+    EXPECT_EQ(run.status, 0) << c.name << run.output;
+    EXPECT_EQ(run.Count("console", "1\t2\t7\t" + c.message), 1) << c.name;
+    EXPECT_EQ(run.Count("console", "1\t3\t7\tв папке " + dir.dir.string()), 1) << c.name;
+    EXPECT_EQ(run.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 2) << c.name;
+  }
 }
 
 TEST(Questions, BadFilesGiveTheirMessageAndReturnToTheContents) {
@@ -194,6 +284,7 @@ TEST(Questions, BadFilesGiveTheirMessageAndReturnToTheContents) {
   }
   const auto missing = RunLab("muxlab", "{Enter}{Enter}1x{Enter}{Esc}", {}, "/");
   EXPECT_EQ(missing.Count("console", "1\t2\t7\tНе могу открыть файл FAQ.RES"), 1);
+  EXPECT_EQ(missing.Count("console", "1\t3\t7\tв папке /"), 1);
   EXPECT_EQ(missing.status, 0);
 }
 
