@@ -1,0 +1,667 @@
+#include "faqtool.h"
+
+#include <labscreen/cp866.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+
+#include "question_file.h"
+
+namespace faqtool {
+
+namespace {
+
+using muxlab::BlockRead;
+using muxlab::QuestionBlock;
+using muxlab::QuestionFileLines;
+
+// What fits the question page: text at x = 30 in 8-pixel cells, the caption at x = 530,
+// the options after "  n. ", and the question lines and options above "Ответ:" at y = 197.
+constexpr std::size_t kLineWidth = (640 - 30) / 8;  // 76
+constexpr std::size_t kOptionWidth = kLineWidth - 5;
+constexpr std::size_t kCaptionWidth = (640 - 530) / 8;  // 13
+constexpr int kRowsAboveAnswer = 6;
+constexpr int kShownMost = 10;  // lines named one by one for a problem of many lines
+
+// Windows-1251, bytes 0x80..0xFF (0 where the code page has no character).
+constexpr std::array<char32_t, 128> kWindows1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
+    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
+    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
+    0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
+    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
+    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// A line of the file in «quotes», shortened when long.
+std::string Quoted(std::string_view cp866) {
+  constexpr std::size_t kMost = 60;
+  std::string s = Cp866ToUtf8(cp866.substr(0, kMost));
+  return "«" + s + (cp866.size() > kMost ? "…" : "") + "»";
+}
+
+// "1 вопрос", "3 вопроса", "11 вопросов".
+std::string Counted(int n, const char* one, const char* few, const char* many) {
+  const int tens = n % 100, units = n % 10;
+  const char* word = tens >= 11 && tens <= 14   ? many
+                     : units == 1               ? one
+                     : units >= 2 && units <= 4 ? few
+                                                : many;
+  return std::to_string(n) + " " + word;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// "$End" written with blanks around it or in other case: not the end of a question.
+bool NearEnd(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text.size() == 4 && text[0] == '$' && (text[1] | 0x20) == 'e' && (text[2] | 0x20) == 'n' &&
+         (text[3] | 0x20) == 'd';
+}
+
+// One line as muxlab's reader gives it, with where it stands in the file.
+struct Line {
+  std::string text;  // cut to 255 bytes
+  std::size_t start = 0, length = 0;
+};
+
+// Numbers lines as an editor does: CR LF, a lone CR and a lone LF each end one.
+class EditorLines {
+ public:
+  explicit EditorLines(std::string_view bytes) {
+    starts_.push_back(0);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      if (bytes[i] == '\r' || bytes[i] == '\n') starts_.push_back(i + 1);
+    }
+  }
+  int At(std::size_t offset) const {
+    return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                            starts_.begin());
+  }
+
+ private:
+  std::vector<std::size_t> starts_;
+};
+
+struct Checker {
+  std::string_view bytes;
+  std::string_view name;
+  EditorLines editor;
+  std::vector<Line> lines;  // lines[k - 1] is the reader's line k
+  CheckReport report;
+
+  Checker(std::string_view b, std::string_view n) : bytes(b), name(n), editor(b) {}
+
+  int EditorLine(int reader_line) const {
+    if (reader_line < 1 || reader_line > static_cast<int>(lines.size())) return 0;
+    return editor.At(lines[reader_line - 1].start);
+  }
+  void Error(int editor_line, std::string text) {
+    report.findings.push_back({editor_line, true, std::move(text)});
+  }
+  void Remark(int editor_line, std::string text) {
+    report.findings.push_back({editor_line, false, std::move(text)});
+  }
+  std::string Convert() const {
+    return "faqtool convert " + std::string(name) + " " + std::string(name);
+  }
+
+  bool CheckEncodingAndLineEnds();
+  void ReadLines();
+  void CheckEveryLine();
+  void CheckLabelLike(int reader_line);
+  void CheckBlocksOf(int k);
+  void CheckBlock(const QuestionBlock& b, int k);
+  void ExplainError(int error, int at, const QuestionBlock& b, int k);
+  void CheckCounts();
+};
+
+bool Checker::CheckEncodingAndLineEnds() {
+  switch (muxlab::GuessEncoding(bytes)) {
+    case muxlab::FileEncoding::kCp866:
+      break;
+    case muxlab::FileEncoding::kUtf8:
+    case muxlab::FileEncoding::kUtf8Bom: {
+      const bool bom = muxlab::GuessEncoding(bytes) == muxlab::FileEncoding::kUtf8Bom;
+      Error(0, std::string("файл сохранён в кодировке UTF-8") + (bom ? " (с меткой BOM)" : "") +
+                   ", а muxlab читает только CP866 (DOS): ни одной метки он в нём не узнает. "
+                   "Сохраните файл в CP866 или преобразуйте его: " +
+                   Convert());
+      return false;
+    }
+    case muxlab::FileEncoding::kWindows1251:
+      Error(0,
+            "файл сохранён в кодировке Windows-1251 (ANSI), а muxlab читает только CP866 (DOS): "
+            "ни одной метки он в нём не узнает. Сохраните файл в CP866 или преобразуйте его: " +
+                Convert());
+      return false;
+  }
+  if (!muxlab::HasLoneLf(bytes)) return true;
+  if (bytes.find('\r') == std::string_view::npos) {
+    Error(0,
+          "строки кончаются знаком LF (как в Linux), а muxlab делит строки только по CR: для него "
+          "весь файл — одна строка. Нужны концы строк CR LF (DOS); преобразуйте файл: " +
+              Convert());
+    return false;
+  }
+  int shown = 0, more = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n' || (i > 0 && bytes[i - 1] == '\r')) continue;
+    if (shown < kShownMost) {
+      ++shown;
+      Error(editor.At(i),
+            "строка кончается знаком LF без CR: muxlab склеит её со следующей. "
+            "Нужны концы строк CR LF (DOS): " +
+                Convert());
+    } else {
+      ++more;
+    }
+  }
+  if (more > 0)
+    Error(0, "ещё " + Counted(more, "строка кончается", "строки кончаются", "строк кончаются") +
+                 " знаком LF без CR: " + Convert());
+  return true;
+}
+
+void Checker::ReadLines() {
+  QuestionFileLines reader(bytes);
+  while (!reader.AtEnd()) {
+    std::string text = reader.ReadLine();
+    lines.push_back({std::move(text), reader.LineStart(), reader.LineLength()});
+  }
+}
+
+void Checker::CheckEveryLine() {
+  for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
+    const Line& line = lines[n - 1];
+    if (line.length > muxlab::kMaxLineLength)
+      Error(EditorLine(n), "строка длиннее 255 знаков (" + std::to_string(line.length) +
+                               "): muxlab прочтёт только первые 255");
+    for (const char c : line.text) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b >= 32 || c == '\n') continue;
+      Error(EditorLine(n), std::string("в строке управляющий знак с кодом ") + std::to_string(b) +
+                               (c == '\t' ? " (табуляция)" : "") +
+                               ": на экране muxlab он виден значком; замените его пробелами");
+      break;
+    }
+    std::size_t first = 0;
+    while (first < line.text.size() && IsBlank(line.text[first])) ++first;
+    if (first < line.text.size() && line.text[first] == '#') CheckLabelLike(n);
+  }
+}
+
+// Decoded into code points, Latin look-alikes made Cyrillic, Cyrillic made lower case.
+std::u32string FoldLabel(std::string_view cp866, bool& latin, bool& other_case) {
+  static constexpr std::pair<char, char32_t> kLookAlikes[] = {
+      {'A', 0x410}, {'a', 0x430}, {'B', 0x412}, {'E', 0x415}, {'e', 0x435},
+      {'K', 0x41A}, {'k', 0x43A}, {'M', 0x41C}, {'H', 0x41D}, {'O', 0x41E},
+      {'o', 0x43E}, {'P', 0x420}, {'p', 0x440}, {'C', 0x421}, {'c', 0x441},
+      {'T', 0x422}, {'X', 0x425}, {'x', 0x445}, {'y', 0x443}};
+  std::u32string out;
+  for (const char ch : cp866) {
+    char32_t cp = labscreen::Cp866ToUnicode(static_cast<unsigned char>(ch));
+    for (const auto& [latin_letter, cyrillic] : kLookAlikes) {
+      if (ch == latin_letter) {
+        cp = cyrillic;
+        latin = true;
+      }
+    }
+    out += cp;
+  }
+  // The first letter of a label is a capital, the others small.
+  bool first_letter = true;
+  for (char32_t& cp : out) {
+    const bool upper = (cp >= 0x410 && cp <= 0x42F) || cp == 0x401;
+    const bool lower = (cp >= 0x430 && cp <= 0x44F) || cp == 0x451;
+    if (!upper && !lower) continue;
+    if (upper != first_letter) other_case = true;
+    first_letter = false;
+    if (upper) cp = cp == 0x401 ? 0x451 : cp + 0x20;
+  }
+  return out;
+}
+
+// A line that starts with "#" and reads like a key label but is not exactly one.
+void Checker::CheckLabelLike(int n) {
+  const std::string& text = lines[n - 1].text;
+  for (int k = 0; k < kLabels; ++k)
+    if (text == "#" + LabelCp866(k)) return;
+  bool latin = false, other_case = false;
+  const std::u32string folded = FoldLabel(text, latin, other_case);
+  std::size_t i = 0;
+  const auto blank = [&](char32_t c) { return c == U' ' || c == U'\t'; };
+  const auto skip_blanks = [&] {
+    const std::size_t from = i;
+    while (i < folded.size() && blank(folded[i])) ++i;
+    return i - from;
+  };
+  const std::size_t leading = skip_blanks();
+  if (i >= folded.size() || folded[i] != U'#') return;
+  ++i;
+  const std::size_t after_hash = skip_blanks();
+  const std::size_t word_start = i;
+  while (i < folded.size() && folded[i] >= 0x430 && folded[i] <= 0x451) ++i;
+  const std::u32string word = folded.substr(word_start, i - word_start);
+  const bool task = word == U"задача";
+  if (!task && word != U"вариант") return;
+  const std::size_t between = skip_blanks();
+  const std::size_t digits_start = i;
+  while (i < folded.size() && folded[i] >= U'0' && folded[i] <= U'9') ++i;
+  const std::size_t digits = i - digits_start;
+  const std::size_t trailing = skip_blanks();
+  if (digits == 0 || i != folded.size()) return;
+  const std::string number(text.end() - static_cast<std::ptrdiff_t>(digits + trailing),
+                           text.end() - static_cast<std::ptrdiff_t>(trailing));
+  const int highest = task ? 2 : 8;
+  const std::string shown = std::string(task ? "Задача " : "Вариант ") + number;
+  if (digits != 1 || number[0] < '1' || number[0] > '0' + highest) {
+    Error(EditorLine(n), "метка " + Quoted(text) + ": " + (task ? "задачи" : "варианта") + " " +
+                             number + " в muxlab нет, студент выбирает " +
+                             (task ? "задачу 1 или 2" : "вариант от 1 до 8"));
+    return;
+  }
+  std::vector<std::string> why;
+  if (leading) why.push_back("пробел в начале строки");
+  if (after_hash) why.push_back("пробел после «#»");
+  if (latin) why.push_back("латинские буквы вместо русских");
+  if (other_case) why.push_back("буквы не того регистра");
+  if (between == 0) why.push_back("нет пробела перед номером");
+  if (between > 1 || (between == 1 && text.find('\t') != std::string::npos))
+    why.push_back("между словом и номером должен быть ровно один пробел");
+  if (trailing) why.push_back("пробел в конце строки");
+  std::string reasons;
+  for (const auto& w : why) reasons += (reasons.empty() ? "" : ", ") + w;
+  Error(EditorLine(n), "строка " + Quoted(text) + " похожа на метку «#" + shown +
+                           "», но muxlab её не узнает (" + reasons + "): метка — это ровно «#" +
+                           shown + "», без других знаков");
+}
+
+void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
+  const std::string label = "«#" + LabelUtf8(k) + "»";
+  const int key = EditorLine(b.key_line);
+  const bool past_end = at > static_cast<int>(lines.size());
+  const std::string text = past_end ? std::string() : lines[at - 1].text;
+  std::string what;
+  int where = past_end ? key : EditorLine(at);
+  switch (error) {
+    case 1:
+      what = past_end ? "после метки " + label + " файл кончается: нет ни заголовка, ни вопроса"
+                      : "после метки " + label + " (строка " + std::to_string(key) +
+                            ") пустая строка, а должна стоять строка заголовка, начинающаяся с "
+                            "«$»";
+      break;
+    case 2:
+      what = "после метки " + label + " (строка " + std::to_string(key) +
+             ") должна стоять строка заголовка, начинающаяся с «$», а стоит " + Quoted(text);
+      break;
+    case 3:
+      what = past_end ? "у вопроса " + label + " нет строки «$End»: файл кончился раньше"
+                      : "вопрос " + label + " (метка в строке " + std::to_string(key) +
+                            ") длиннее 5 строк: строка «$End» должна стоять не дальше шестой "
+                            "строки после заголовка";
+      for (int n = b.key_line + 2; n < at && n <= static_cast<int>(lines.size()); ++n)
+        if (NearEnd(lines[n - 1].text))
+          what += "; строка " + std::to_string(EditorLine(n)) + " " + Quoted(lines[n - 1].text) +
+                  " не считается концом вопроса: нужно ровно «$End»";
+      break;
+    case 4:
+    case 5:
+    case 6: {
+      const bool blanks = !text.empty() && std::all_of(text.begin(), text.end(), IsBlank);
+      bool is_label = false;
+      for (int j = 0; j < kLabels; ++j) is_label = is_label || text == "#" + LabelCp866(j);
+      if (error == 4)
+        what = "четвёртая строка ответа " + Quoted(text) + " у вопроса " + label +
+               " (метка в строке " + std::to_string(key) +
+               "): ответов не больше трёх, после них нужна пустая строка";
+      else
+        what = (error == 5 ? "строка ответа " + Quoted(text) + " из одного знака"
+                           : "во второй позиции строки ответа " + Quoted(text) + " не двоеточие") +
+               " (вопрос " + label + ", метка в строке " + std::to_string(key) +
+               "); строка ответа пишется так: «1:текст ответа»";
+      if (blanks) what += "; строка из пробелов не считается пустой — уберите пробелы";
+      if (is_label) what += "; ответы предыдущего вопроса должна закрыть пустая строка";
+      break;
+    }
+    default:
+      break;
+  }
+  Error(where, "#" + std::to_string(error) + " (muxlab напишет «Ошибка в файле #" +
+                   std::to_string(error) + " FAQ.RES» и прервёт тест): " + what);
+}
+
+void Checker::CheckBlock(const QuestionBlock& b, int k) {
+  const std::string label = "«" + LabelUtf8(k) + "»";
+  const int key = b.key_line;
+  const int caption_line = key + 1, end_line = key + 2 + b.line_count;
+  // Key lines of any label inside the block: a block before them was not closed.
+  for (int n = caption_line; n < end_line + 1 + b.answer_count; ++n) {
+    if (n == end_line) continue;
+    for (int j = 0; j < kLabels; ++j) {
+      if (lines[n - 1].text != "#" + LabelCp866(j)) continue;
+      Error(EditorLine(n), "метка «#" + LabelUtf8(j) + "» попала внутрь вопроса " + label +
+                               " (метка в строке " + std::to_string(EditorLine(key)) +
+                               "): muxlab прочтёт её как строку вопроса; проверьте «$End» и "
+                               "пустую строку после ответов");
+    }
+  }
+  if (b.caption.size() > kCaptionWidth)
+    Error(EditorLine(caption_line), "заголовок " + Quoted(b.caption) + " длиннее " +
+                                        std::to_string(kCaptionWidth) +
+                                        " знаков: на экране его конец не поместится");
+  for (int q = 1; q <= b.line_count; ++q) {
+    const int n = key + 1 + q;
+    const std::string& text = b.lines[q];
+    if (NearEnd(text))
+      Error(EditorLine(n), "строка " + Quoted(text) +
+                               " не закрывает вопрос: конец вопроса — ровно «$End», без "
+                               "пробелов и с большой E");
+    if (lines[n - 1].length > kLineWidth)
+      Error(EditorLine(n), "строка вопроса длиннее " + std::to_string(kLineWidth) + " знаков (" +
+                               std::to_string(lines[n - 1].length) +
+                               "): на экране её конец не поместится");
+  }
+  const int options = b.answer_count > 1 ? b.answer_count : 0;
+  if (b.line_count + options > kRowsAboveAnswer)
+    Error(EditorLine(key),
+          "вопрос " + label + " занимает " + Counted(b.line_count, "строку", "строки", "строк") +
+              (options ? " и " + std::to_string(options) + " варианта ответа" : "") +
+              ", а над строкой «Ответ:» помещается " + std::to_string(kRowsAboveAnswer) +
+              ": строки наложатся");
+  if (b.answer_count == 0) {
+    Error(EditorLine(end_line), "у вопроса " + label +
+                                    " нет ни одной строки ответа: верным muxlab сочтёт только "
+                                    "пустой ответ");
+    return;
+  }
+  if (b.answer_count == 1) {
+    const int n = end_line + 1;
+    const std::string& answer = b.answers[1];
+    if (answer.empty())
+      Error(EditorLine(n), "ответ пуст: верным muxlab сочтёт только пустой ответ");
+    else if (IsBlank(answer.front()))
+      Error(EditorLine(n), "после «" + Cp866ToUtf8(lines[n - 1].text.substr(0, 2)) +
+                               "» стоит пробел: он часть ответа, и ответ без него "
+                               "не будет засчитан");
+    else if (IsBlank(answer.back()))
+      Error(EditorLine(n), "в конце ответа " + Quoted(answer) +
+                               " пробел: он часть ответа, и ответ без него не будет засчитан");
+    return;
+  }
+  bool in_order = true;
+  for (int a = 1; a <= b.answer_count; ++a) {
+    const int n = end_line + a;
+    const std::string& raw = lines[n - 1].text;
+    if (raw[0] != '0' + a) in_order = false;
+    const std::string& answer = b.answers[a];
+    if (answer.empty()) Error(EditorLine(n), "вариант ответа пуст");
+    if (!answer.empty() && IsBlank(answer.front()))
+      Remark(EditorLine(n), "после «" + Cp866ToUtf8(raw.substr(0, 2)) +
+                                "» стоит пробел: на экране он будет лишним");
+    if (answer.size() > kOptionWidth)
+      Error(EditorLine(n), "вариант ответа длиннее " + std::to_string(kOptionWidth) +
+                               " знаков: на экране его конец не поместится");
+  }
+  if (!in_order)
+    Error(EditorLine(end_line + 1),
+          "варианты ответа вопроса " + label +
+              " пронумерованы не 1:, 2:, 3: по порядку. Верным muxlab считает первую строку "
+              "ответа, а номера на экране ставит сам, в случайном порядке");
+}
+
+void Checker::CheckBlocksOf(int k) {
+  QuestionFileLines reader(bytes);
+  for (;;) {
+    QuestionBlock b;
+    int error = 0;
+    const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k), b, error);
+    if (r == BlockRead::kEndOfFile) return;
+    if (r == BlockRead::kError) {
+      ExplainError(error, reader.LineNumber(), b, k);
+      if (reader.AtEnd()) return;
+      continue;
+    }
+    ++report.blocks[k];
+    CheckBlock(b, k);
+  }
+}
+
+void Checker::CheckCounts() {
+  for (int k = 0; k < kLabels; ++k) {
+    if (report.blocks[k] == 0)
+      Error(0, "для «" + LabelUtf8(k) +
+                   "» в файле нет ни одного вопроса: выбрав его, студент узнает только это");
+    else if (report.blocks[k] != 10)
+      Remark(0, "у «" + LabelUtf8(k) + "» " +
+                    Counted(report.blocks[k], "вопрос", "вопроса", "вопросов") +
+                    ", а страница результатов всегда пишет «Было предложено 10 вопросов»");
+  }
+}
+
+}  // namespace
+
+int CheckReport::Errors() const {
+  return static_cast<int>(
+      std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.error; }));
+}
+
+std::string LabelCp866(int k) {
+  using namespace labscreen::literals;
+  return k < 8 ? std::string("Вариант "_cp866) + static_cast<char>('1' + k)
+               : std::string("Задача "_cp866) + static_cast<char>('1' + k - 8);
+}
+
+std::string LabelUtf8(int k) { return Cp866ToUtf8(LabelCp866(k)); }
+
+std::string Cp866ToUtf8(std::string_view cp866) {
+  std::string out;
+  for (const char c : cp866)
+    AppendUtf8(out, labscreen::Cp866ToUnicode(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string SourceName(Source s) {
+  switch (s) {
+    case Source::kUtf8:
+      return "UTF-8";
+    case Source::kWindows1251:
+      return "Windows-1251";
+    case Source::kCp866:
+      return "CP866";
+    case Source::kGuess:
+      break;
+  }
+  return "?";
+}
+
+CheckReport CheckQuestionFile(std::string_view bytes, std::string_view name) {
+  Checker c(bytes, name);
+  if (c.CheckEncodingAndLineEnds()) {
+    c.report.checked_blocks = true;
+    c.ReadLines();
+    c.CheckEveryLine();
+    for (int k = 0; k < kLabels; ++k) c.CheckBlocksOf(k);
+    c.CheckCounts();
+  }
+  // In line order; what concerns the whole file after the lines.
+  const auto key = [](const Finding& f) { return f.line > 0 ? f.line : INT_MAX; };
+  std::stable_sort(c.report.findings.begin(), c.report.findings.end(),
+                   [&](const Finding& a, const Finding& b) { return key(a) < key(b); });
+  return c.report;
+}
+
+namespace {
+
+// A replacement to suggest for characters that editors put in and CP866 lacks.
+const char* Suggestion(char32_t cp) {
+  switch (cp) {
+    case 0x2013:
+    case 0x2014:
+    case 0x2212:
+      return "-";
+    case 0x00AB:
+    case 0x00BB:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+      return "\"";
+    case 0x2018:
+    case 0x2019:
+      return "'";
+    case 0x2026:
+      return "...";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
+  result = Conversion{};
+  if (from == Source::kGuess) {
+    switch (muxlab::GuessEncoding(bytes)) {
+      case muxlab::FileEncoding::kUtf8:
+      case muxlab::FileEncoding::kUtf8Bom:
+        from = Source::kUtf8;
+        break;
+      case muxlab::FileEncoding::kWindows1251:
+        from = Source::kWindows1251;
+        break;
+      case muxlab::FileEncoding::kCp866:
+        from = Source::kCp866;
+        break;
+    }
+  }
+  result.from = from;
+  if (from == Source::kUtf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  int line = 1, column = 0;
+  bool line_open = false;  // something after the last line end
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t at = i;
+    char32_t cp;
+    bool broken = false;
+    if (from == Source::kUtf8) {
+      cp = labscreen::detail::DecodeUtf8(bytes, i);
+      broken = cp == 0xFFFD && bytes.substr(at, 3) != "\xEF\xBF\xBD";
+    } else {
+      const auto b = static_cast<unsigned char>(bytes[i++]);
+      cp = b < 0x80                 ? b
+           : from == Source::kCp866 ? labscreen::Cp866ToUnicode(b)
+                                    : kWindows1251High[b - 0x80];
+      broken = cp == 0;
+      if (broken) cp = b;
+    }
+    if (cp == U'\r' || cp == U'\n') {
+      if (cp == U'\r' && i < bytes.size() && bytes[i] == '\n') ++i;
+      result.out += "\r\n";
+      ++line;
+      column = 0;
+      line_open = false;
+      continue;
+    }
+    ++column;
+    line_open = true;
+    const int b = broken ? -1 : labscreen::UnicodeToCp866(cp);
+    if (b >= 0) {
+      result.out += static_cast<char>(b);
+      continue;
+    }
+    std::string what = "знак " + std::to_string(column) + ": ";
+    if (broken) {
+      char code[8];
+      std::snprintf(code, sizeof code, "%02X", static_cast<unsigned>(bytes[at]) & 0xFF);
+      what += std::string("байт ") + code + " — не знак " + SourceName(from) +
+              "; проверьте кодировку (--from=...)";
+    } else {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      std::string shown;
+      AppendUtf8(shown, cp);
+      what += "«" + shown + "» (" + code + ") — такого знака в CP866 нет";
+      if (const char* s = Suggestion(cp)) what += std::string(", замените его на «") + s + "»";
+    }
+    result.problems.push_back({line, true, what});
+  }
+  result.lines = line - (line_open ? 0 : 1);
+  if (line_open) result.out += "\r\n";
+  if (!result.problems.empty()) {
+    result.out.clear();
+    return false;
+  }
+  return true;
+}
+
+std::string ListQuestionFile(std::string_view bytes) {
+  std::string out;
+  const EditorLines editor(bytes);
+  std::vector<std::size_t> starts;  // of the reader's lines
+  for (QuestionFileLines all(bytes); !all.AtEnd();) {
+    all.ReadLine();
+    starts.push_back(all.LineStart());
+  }
+  for (int k = 0; k < kLabels; ++k) {
+    std::string body;
+    QuestionFileLines reader(bytes);
+    int count = 0;
+    for (;;) {
+      QuestionBlock b;
+      int error = 0;
+      const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k), b, error);
+      if (r == BlockRead::kEndOfFile) break;
+      if (r == BlockRead::kError) {
+        body += "  ОШИБКА #" + std::to_string(error) + " (строка " +
+                std::to_string(editor.At(reader.LineStart())) +
+                "): здесь muxlab прервёт тест; подробности: faqtool check\n";
+        break;
+      }
+      ++count;
+      body += "  " + std::to_string(count) + ". [" + Cp866ToUtf8(b.caption) + "]  (строка " +
+              std::to_string(editor.At(starts[b.key_line - 1])) + ")\n";
+      for (int q = 1; q <= b.line_count; ++q) body += "     " + Cp866ToUtf8(b.lines[q]) + "\n";
+      if (b.answer_count == 0) {
+        body += "     Ответ: пустая строка\n";
+      } else if (b.answer_count == 1) {
+        body += "     Ответ: " + Cp866ToUtf8(b.answers[1]) + "\n";
+      } else {
+        for (int a = 1; a <= b.answer_count; ++a)
+          body += std::string("     ") + (a == 1 ? "+ " : "- ") + Cp866ToUtf8(b.answers[a]) +
+                  (a == 1 ? "   (верный)" : "") + "\n";
+      }
+    }
+    out += LabelUtf8(k) + ": " +
+           (count ? Counted(count, "вопрос", "вопроса", "вопросов") : std::string("нет вопросов")) +
+           "\n" + body + "\n";
+  }
+  return out;
+}
+
+}  // namespace faqtool

@@ -1,0 +1,416 @@
+// faqtool: each problem of a question file found once, at its line; conversion to CP866;
+// the listing; the program's exit codes.
+#include "faqtool.h"
+
+#include <gtest/gtest.h>
+#include <labscreen/cp866.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;  // UTF-8, lines[n - 1] is line n
+
+std::string Cp866(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const int b = labscreen::UnicodeToCp866(labscreen::detail::DecodeUtf8(utf8, i));
+    out += static_cast<char>(b < 0 ? '?' : b);
+  }
+  return out;
+}
+
+std::string Join(const Lines& lines, const std::string& end = "\r\n") {
+  std::string s;
+  for (const auto& l : lines) s += l + end;
+  return s;
+}
+
+// A file that is right: two lines of comment, then ten blocks of each key label, every
+// variant's block 8 lines long (three options), every task's 6 (one free answer).
+constexpr int kVariantBlock = 8, kTaskBlock = 6;
+Lines GoodFile() {
+  Lines f = {"Вопросы к лабораторной работе muxlab", "Проверка: faqtool check FAQ.RES"};
+  for (int v = 1; v <= 8; ++v)
+    for (int b = 0; b < 10; ++b)
+      f.insert(f.end(), {"#Вариант " + std::to_string(v), "$Тема", "Вопрос?", "$End", "1:верный",
+                         "2:неверный", "3:другой", ""});
+  for (int t = 1; t <= 2; ++t)
+    for (int b = 0; b < 10; ++b)
+      f.insert(f.end(),
+               {"#Задача " + std::to_string(t), "$Задача", "Сколько?", "$End", "1:42", ""});
+  return f;
+}
+// First line of block b (from 0) of a variant, of a task.
+int V(int v, int b = 0) { return 3 + ((v - 1) * 10 + b) * kVariantBlock; }
+int T(int t, int b = 0) { return 3 + 80 * kVariantBlock + ((t - 1) * 10 + b) * kTaskBlock; }
+
+std::string& At(Lines& f, int line) { return f[line - 1]; }
+void Insert(Lines& f, int line, const Lines& more) {
+  f.insert(f.begin() + (line - 1), more.begin(), more.end());
+}
+void Erase(Lines& f, int line, int count = 1) {
+  f.erase(f.begin() + (line - 1), f.begin() + (line - 1 + count));
+}
+
+std::string Show(const faqtool::CheckReport& r) {
+  std::string s;
+  for (const auto& f : r.findings)
+    s += std::to_string(f.line) + (f.error ? " E " : " R ") + f.text + "\n";
+  return s;
+}
+
+TEST(Faqtool, TheGoodFileAndTheShippedOneHaveNoProblem) {
+  const auto good = faqtool::CheckQuestionFile(Cp866(Join(GoodFile())), "FAQ.RES");
+  EXPECT_TRUE(good.findings.empty()) << Show(good);
+  EXPECT_TRUE(good.checked_blocks);
+  for (const int n : good.blocks) EXPECT_EQ(n, 10);
+
+  std::ifstream in(fs::path(LAB_SOURCE_DIR_DEFAULT) / "muxlab/data/FAQ.RES", std::ios::binary);
+  std::stringstream shipped;
+  shipped << in.rdbuf();
+  const auto r = faqtool::CheckQuestionFile(shipped.str(), "FAQ.RES");
+  EXPECT_TRUE(r.findings.empty()) << Show(r);
+}
+
+// Each case breaks the good file in one way: the check reports exactly one error, at the
+// line where the fault stands (0: the whole file), saying what the phrase says.
+TEST(Faqtool, EachProblemIsFoundOnceAtItsLine) {
+  struct Case {
+    std::string name;
+    std::function<void(Lines&)> edit;
+    int line;
+    std::string phrase;
+  } cases[] = {
+      {"error 1: empty caption line", [](Lines& f) { At(f, V(1) + 1) = ""; }, V(1) + 1,
+       "#1 (muxlab напишет «Ошибка в файле #1 FAQ.RES»"},
+      {"error 1: key line last in the file", [](Lines& f) { f.push_back("#Вариант 3"); }, T(3),
+       "файл кончается"},
+      {"error 2: caption without $", [](Lines& f) { At(f, V(2) + 1) = "Тема"; }, V(2) + 1,
+       "#2 (muxlab напишет «Ошибка в файле #2 FAQ.RES»"},
+      {"error 3: a sixth question line",
+       [](Lines& f) {
+         Insert(f, V(3) + 3, {"a", "b", "c", "d", "e"});
+       },
+       V(3) + 7, "#3 (muxlab напишет «Ошибка в файле #3 FAQ.RES»"},
+      {"error 3: $End missing at the end of the file", [](Lines& f) { Erase(f, T(2, 9) + 3); },
+       T(2, 9), "нет строки «$End»"},
+      {"error 3: $End with a blank", [](Lines& f) { At(f, V(4) + 3) = "$End "; }, V(4) + 7,
+       "«$End » не считается концом"},
+      {"error 4: a fourth answer", [](Lines& f) { Insert(f, V(5) + 7, {"4:ещё"}); }, V(5) + 7,
+       "#4 (muxlab напишет «Ошибка в файле #4 FAQ.RES»"},
+      {"error 4: no empty line before the next block", [](Lines& f) { Erase(f, V(5) + 7); },
+       V(5) + 7, "должна закрыть пустая строка"},
+      {"error 5: an answer line of one character", [](Lines& f) { At(f, V(6) + 6) = "3"; },
+       V(6) + 6, "#5 (muxlab напишет «Ошибка в файле #5 FAQ.RES»"},
+      {"error 6: no colon", [](Lines& f) { At(f, V(7) + 6) = "3-другой"; }, V(7) + 6,
+       "#6 (muxlab напишет «Ошибка в файле #6 FAQ.RES»"},
+      {"error 6: a line of blanks closing the answers", [](Lines& f) { At(f, V(8) + 7) = "  "; },
+       V(8) + 7, "из пробелов"},
+      {"error 6 in a task", [](Lines& f) { At(f, T(1, 4) + 4) = "42"; }, T(1, 4) + 4,
+       "#6 (muxlab напишет «Ошибка в файле #6 FAQ.RES»"},
+      {"trailing blank on a key line", [](Lines& f) { At(f, V(2, 3)) += " "; }, V(2, 3),
+       "пробел в конце строки"},
+      {"Latin letter in a key line", [](Lines& f) { At(f, V(2, 4)) = "#Bариант 2"; }, V(2, 4),
+       "латинские буквы"},
+      {"key line in other case", [](Lines& f) { At(f, V(2, 5)) = "#вариант 2"; }, V(2, 5),
+       "регистра"},
+      {"two blanks in a key line", [](Lines& f) { At(f, V(2, 6)) = "#Вариант  2"; }, V(2, 6),
+       "ровно один пробел"},
+      {"a variant muxlab has not", [](Lines& f) { At(f, V(2, 7)) = "#Вариант 9"; }, V(2, 7),
+       "варианта 9 в muxlab нет"},
+      {"a key line inside a block",
+       [](Lines& f) {
+         Erase(f, V(3) + 2, 6);  // question, $End, answers, empty line
+       },
+       V(3) + 2, "попала внутрь вопроса"},
+      {"blank after 1: in a free answer", [](Lines& f) { At(f, T(1) + 4) = "1: 42"; }, T(1) + 4,
+       "после «1:» стоит пробел"},
+      {"trailing blank on a free answer", [](Lines& f) { At(f, T(2) + 4) = "1:42 "; }, T(2) + 4,
+       "в конце ответа"},
+      {"empty free answer", [](Lines& f) { At(f, T(2, 1) + 4) = "1:"; }, T(2, 1) + 4, "ответ пуст"},
+      {"no answer line", [](Lines& f) { Erase(f, V(4, 1) + 4, 3); }, V(4, 1) + 3,
+       "нет ни одной строки ответа"},
+      {"options out of order",
+       [](Lines& f) {
+         At(f, V(4, 2) + 4) = "2:верный";
+         At(f, V(4, 2) + 5) = "1:неверный";
+       },
+       V(4, 2) + 4, "не 1:, 2:, 3: по порядку"},
+      {"question line too long", [](Lines& f) { At(f, V(5, 1) + 2) = std::string(77, 'x'); },
+       V(5, 1) + 2, "длиннее 76"},
+      {"option too long", [](Lines& f) { At(f, V(5, 2) + 5) = "2:" + std::string(72, 'x'); },
+       V(5, 2) + 5, "длиннее 71"},
+      {"caption too long", [](Lines& f) { At(f, V(5, 3) + 1) = "$Синхронная иерархия"; },
+       V(5, 3) + 1, "заголовок"},
+      {"line longer than muxlab reads", [](Lines& f) { At(f, 1) = std::string(300, '-'); }, 1,
+       "длиннее 255"},
+      {"too many rows above the answer",
+       [](Lines& f) {
+         Insert(f, V(6, 1) + 3, {"ещё строка", "ещё", "и ещё"});
+       },
+       V(6, 1), "над строкой «Ответ:»"},
+      {"a tab in a question line", [](Lines& f) { At(f, V(6, 2) + 2) = "Вопрос\t?"; }, V(6, 2) + 2,
+       "табуляция"},
+      {"a task with no block", [](Lines& f) { f.resize(T(2) - 1); }, 0,
+       "для «Задача 2» в файле нет ни одного вопроса"},
+  };
+  for (const auto& c : cases) {
+    Lines f = GoodFile();
+    c.edit(f);
+    const auto r = faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ.RES");
+    ASSERT_EQ(r.Errors(), 1) << c.name << "\n" << Show(r);
+    for (const auto& finding : r.findings) {
+      if (!finding.error) continue;
+      EXPECT_EQ(finding.line, c.line) << c.name << "\n" << Show(r);
+      EXPECT_NE(finding.text.find(c.phrase), std::string::npos) << c.name << "\n" << Show(r);
+    }
+  }
+}
+
+TEST(Faqtool, RemarksLeaveTheFileRight) {
+  struct Case {
+    std::string name;
+    std::function<void(Lines&)> edit;
+    int line;
+    std::string phrase;
+  } cases[] = {
+      {"blank after 2: in an option", [](Lines& f) { At(f, V(1) + 5) = "2: неверный"; }, V(1) + 5,
+       "на экране он будет лишним"},
+      {"nine questions", [](Lines& f) { Erase(f, V(2, 9), kVariantBlock); }, 0,
+       "у «Вариант 2» 9 вопросов"},
+  };
+  for (const auto& c : cases) {
+    Lines f = GoodFile();
+    c.edit(f);
+    const auto r = faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ.RES");
+    EXPECT_EQ(r.Errors(), 0) << c.name << "\n" << Show(r);
+    ASSERT_EQ(r.findings.size(), 1u) << c.name << "\n" << Show(r);
+    EXPECT_EQ(r.findings[0].line, c.line) << c.name;
+    EXPECT_NE(r.findings[0].text.find(c.phrase), std::string::npos) << c.name << "\n" << Show(r);
+  }
+}
+
+std::string Windows1251(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t cp = labscreen::detail::DecodeUtf8(utf8, i);
+    out += cp < 0x80 ? static_cast<char>(cp) : static_cast<char>(0xC0 + (cp - 0x410));
+  }
+  return out;
+}
+
+// The file as an editor saves it: the encoding or the line ends alone are reported, with the
+// command that mends them; a few lines that end in LF are named one by one.
+TEST(Faqtool, EncodingsAndLineEndsAreNamed) {
+  const Lines good = GoodFile();
+  struct Case {
+    std::string name, bytes;
+    int line;
+    std::string phrase;
+  } cases[] = {
+      {"UTF-8", Join(good), 0, "в кодировке UTF-8,"},
+      {"UTF-8 with BOM, LF", "\xEF\xBB\xBF" + Join(good, "\n"), 0, "UTF-8 (с меткой BOM)"},
+      {"Windows-1251, CR LF", Windows1251(Join(good)), 0, "Windows-1251"},
+      {"CP866 with LF", Cp866(Join(good, "\n")), 0, "весь файл — одна строка"},
+      {"one comment line ends in LF",
+       Cp866(good[0] + "\n" + Join(Lines(good.begin() + 1, good.end()))), 1, "LF без CR"},
+  };
+  for (const auto& c : cases) {
+    const auto r = faqtool::CheckQuestionFile(c.bytes, "FAQ.RES");
+    ASSERT_EQ(r.Errors(), 1) << c.name << "\n" << Show(r);
+    EXPECT_EQ(r.findings[0].line, c.line) << c.name;
+    EXPECT_NE(r.findings[0].text.find(c.phrase), std::string::npos) << c.name << Show(r);
+    EXPECT_NE(r.findings[0].text.find("faqtool convert FAQ.RES FAQ.RES"), std::string::npos)
+        << c.name;
+  }
+}
+
+TEST(Faqtool, ConvertGivesCp866WithCrLfFromWhatEditorsSave) {
+  const Lines good = GoodFile();
+  const std::string want = Cp866(Join(good));
+  struct Case {
+    std::string name, bytes;
+    faqtool::Source from, read_as;
+  } cases[] = {
+      {"UTF-8, LF", Join(good, "\n"), faqtool::Source::kGuess, faqtool::Source::kUtf8},
+      {"UTF-8 with BOM, CR LF", "\xEF\xBB\xBF" + Join(good), faqtool::Source::kGuess,
+       faqtool::Source::kUtf8},
+      {"Windows-1251, CR", Windows1251(Join(good, "\r")), faqtool::Source::kGuess,
+       faqtool::Source::kWindows1251},
+      {"CP866, LF", Cp866(Join(good, "\n")), faqtool::Source::kGuess, faqtool::Source::kCp866},
+      {"CP866 already right", want, faqtool::Source::kGuess, faqtool::Source::kCp866},
+      {"UTF-8, last line without end", Join(good, "\n").substr(0, Join(good, "\n").size() - 2),
+       faqtool::Source::kUtf8, faqtool::Source::kUtf8},
+  };
+  for (const auto& c : cases) {
+    faqtool::Conversion conv;
+    ASSERT_TRUE(faqtool::ConvertToCp866(c.bytes, c.from, conv)) << c.name;
+    EXPECT_EQ(conv.from, c.read_as) << c.name;
+    if (c.name.find("last line") == std::string::npos) {
+      EXPECT_EQ(conv.out, want) << c.name;
+      EXPECT_EQ(conv.lines, static_cast<int>(good.size())) << c.name;
+    } else {
+      EXPECT_EQ(conv.out, want.substr(0, want.size() - 2)) << c.name;  // the empty last line
+    }
+    EXPECT_TRUE(faqtool::CheckQuestionFile(conv.out, "FAQ.RES").findings.empty() ||
+                c.name.find("last line") != std::string::npos)
+        << c.name;
+  }
+  // Every letter of Windows-1251's Cyrillic range, and Ё ё, arrive as themselves.
+  std::string letters_1251 = "\xA8\xB8";
+  std::string letters_utf8 = "Ёё";
+  for (int b = 0xC0; b <= 0xFF; ++b) letters_1251 += static_cast<char>(b);
+  for (char32_t cp = 0x410; cp <= 0x44F; ++cp) {
+    std::string s;
+    s += static_cast<char>(0xD0 + ((cp - 0x400) >> 6));
+    s += static_cast<char>(0x80 + ((cp - 0x400) & 0x3F));
+    letters_utf8 += s;
+  }
+  faqtool::Conversion from_1251, from_utf8;
+  ASSERT_TRUE(faqtool::ConvertToCp866(letters_1251, faqtool::Source::kWindows1251, from_1251));
+  ASSERT_TRUE(faqtool::ConvertToCp866(letters_utf8, faqtool::Source::kUtf8, from_utf8));
+  EXPECT_EQ(from_1251.out, Cp866(letters_utf8) + "\r\n");
+  EXPECT_EQ(from_utf8.out, Cp866(letters_utf8) + "\r\n");
+}
+
+TEST(Faqtool, ConvertNamesEveryCharacterCp866LacksAndWritesNothing) {
+  const std::string text = "строка\n«Кавычки» — тире\r\n\nи € и \xFF байт\n";
+  faqtool::Conversion c;
+  EXPECT_FALSE(faqtool::ConvertToCp866(text, faqtool::Source::kUtf8, c));
+  EXPECT_TRUE(c.out.empty());
+  ASSERT_EQ(c.problems.size(), 5u);
+  const std::pair<int, std::string> want[] = {{2, "знак 1: ««» (U+00AB)"},
+                                              {2, "знак 9: «»» (U+00BB)"},
+                                              {2, "знак 11: «—» (U+2014)"},
+                                              {4, "знак 3: «€» (U+20AC)"},
+                                              {4, "знак 7: байт FF"}};
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(c.problems[k].line, want[k].first) << k;
+    EXPECT_EQ(c.problems[k].text.rfind(want[k].second, 0), 0u) << c.problems[k].text;
+  }
+  EXPECT_NE(c.problems[2].text.find("замените его на «-»"), std::string::npos);
+  // Byte 0x98 has no character in Windows-1251.
+  EXPECT_FALSE(faqtool::ConvertToCp866("a\x98", faqtool::Source::kWindows1251, c));
+  ASSERT_EQ(c.problems.size(), 1u);
+  EXPECT_EQ(c.problems[0].text.rfind("знак 2: байт 98", 0), 0u);
+}
+
+TEST(Faqtool, ListShowsWhatMuxlabAsksAndStopsWhereItStops) {
+  Lines f = GoodFile();
+  At(f, V(1) + 2) = "Сколько байтов в строке?";
+  At(f, V(1, 1) + 6) = "3-другой";
+  const std::string list = faqtool::ListQuestionFile(Cp866(Join(f)));
+  EXPECT_NE(list.find("Вариант 1: 1 вопрос\n  1. [Тема]  (строка 3)\n"
+                      "     Сколько байтов в строке?\n     + верный   (верный)\n"
+                      "     - неверный\n     - другой\n  ОШИБКА #6 (строка 17)"),
+            std::string::npos)
+      << list;
+  EXPECT_NE(list.find("Вариант 2: 10 вопросов\n"), std::string::npos);
+  EXPECT_NE(list.find("Задача 2: 10 вопросов\n"), std::string::npos);
+  EXPECT_NE(list.find("     Ответ: 42\n"), std::string::npos);
+}
+
+// ---- the program ----
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+};
+
+ToolRun Faqtool(const std::string& args) {
+  const std::string out_file =
+      fs::temp_directory_path() / ("faqtool_out" + std::to_string(getpid()));
+  const int raw =
+      std::system((std::string(FAQTOOL_PATH) + " " + args + " >" + out_file + " 2>&1").c_str());
+  ToolRun r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::stringstream s;
+  s << std::ifstream(out_file).rdbuf();
+  r.out = s.str();
+  fs::remove(out_file);
+  return r;
+}
+
+struct Folder {
+  fs::path dir = fs::temp_directory_path() / ("faqtool" + std::to_string(getpid()));
+  Folder() { fs::create_directories(dir); }
+  ~Folder() { fs::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  }
+  std::string Read(const std::string& name) const {
+    std::stringstream s;
+    s << std::ifstream(dir / name, std::ios::binary).rdbuf();
+    return s.str();
+  }
+};
+
+TEST(FaqtoolProgram, ExitStatusSaysWhetherMuxlabReadsTheFileAsMeant) {
+  const Folder d;
+  Lines f = GoodFile();
+  const std::string good = d.Write("good.res", Cp866(Join(f)) + "\x1A");
+  At(f, V(1) + 6) = "3-другой";
+  const std::string bad = d.Write("bad.res", Cp866(Join(f)) + "\x1A" + "tail after Ctrl-Z");
+
+  const ToolRun ok = Faqtool("check " + good);
+  EXPECT_EQ(ok.status, 0) << ok.out;
+  EXPECT_NE(ok.out.find("Ошибок нет"), std::string::npos) << ok.out;
+  const ToolRun broken = Faqtool("check " + bad);
+  EXPECT_EQ(broken.status, 1) << broken.out;
+  EXPECT_NE(broken.out.find(bad + ":9: ошибка #6 (muxlab"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("дальше ещё 17 байт"), std::string::npos) << broken.out;
+
+  fs::create_directory(d.dir / "folder");
+  ASSERT_EQ(mkfifo((d.dir / "fifo").c_str(), 0600), 0);
+  const std::string large = d.Write("large.res", std::string(2 << 20, 'x'));
+  for (const std::string& path : {(d.dir / "folder").string(), (d.dir / "fifo").string(),
+                                  std::string("/dev/zero"), (d.dir / "missing").string()}) {
+    const ToolRun r = Faqtool("check " + path);
+    EXPECT_EQ(r.status, 2) << path;
+    EXPECT_NE(r.out.find("не могу открыть файл"), std::string::npos) << r.out;
+  }
+  const ToolRun too_large = Faqtool("list " + large);
+  EXPECT_EQ(too_large.status, 2);
+  EXPECT_NE(too_large.out.find("больше 1 МБ"), std::string::npos) << too_large.out;
+  EXPECT_EQ(Faqtool("").status, 2);
+  EXPECT_EQ(Faqtool("check").status, 2);
+  EXPECT_EQ(Faqtool("convert --from=koi8 a b").status, 2);
+}
+
+TEST(FaqtoolProgram, ConvertWritesInPlaceOnlyWhenEveryCharacterFits) {
+  const Folder d;
+  const std::string utf8 = Join(GoodFile(), "\n");
+  const std::string path = d.Write("FAQ.RES", utf8);
+  EXPECT_EQ(Faqtool("check " + path).status, 1);
+  const ToolRun conv = Faqtool("convert " + path + " " + path);
+  EXPECT_EQ(conv.status, 0) << conv.out;
+  EXPECT_NE(conv.out.find("(UTF-8)"), std::string::npos) << conv.out;
+  EXPECT_EQ(d.Read("FAQ.RES"), Cp866(Join(GoodFile())));
+  EXPECT_EQ(Faqtool("check " + path).status, 0);
+
+  const std::string dash = d.Write("dash.res", "#Вариант 1\n$Тема\nВопрос — какой?\n");
+  const ToolRun refused = Faqtool("convert " + dash + " " + (d.dir / "out.res").string());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find("dash.res:3: знак 8: «—»"), std::string::npos) << refused.out;
+  EXPECT_FALSE(fs::exists(d.dir / "out.res"));
+  EXPECT_EQ(fs::directory_iterator(d.dir) == fs::directory_iterator(), false);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(d.dir)) ++files;
+  EXPECT_EQ(files, 2u);  // no temporary file left behind
+
+  // Read as Windows-1251 when told so, though the bytes would pass as CP866.
+  const std::string one_word = d.Write("word.res", "\xC4\xE0\r\n");
+  EXPECT_EQ(Faqtool("convert --from=windows-1251 " + one_word + " " + one_word).status, 0);
+  EXPECT_EQ(d.Read("word.res"), Cp866("Да\r\n"));
+}
+
+}  // namespace

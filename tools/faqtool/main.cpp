@@ -1,0 +1,187 @@
+// faqtool: the teacher's tool for muxlab's question file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "faqtool.h"
+#include "question_file.h"
+
+namespace {
+
+constexpr int kOk = 0, kProblems = 1, kUsage = 2;
+
+const char* const kUsageText =
+    "faqtool — файл вопросов muxlab (FAQ.RES): проверка, перевод в CP866, просмотр\n"
+    "\n"
+    "  faqtool check ФАЙЛ\n"
+    "      найти все ошибки, каждую с номером строки; код выхода 0, когда muxlab\n"
+    "      прочтёт файл так, как он написан\n"
+    "  faqtool convert [--from=utf-8|windows-1251|cp866] ВХОД ВЫХОД\n"
+    "      перевести файл в CP866 с концами строк CR LF (ВХОД и ВЫХОД могут совпадать);\n"
+    "      кодировку ВХОДА faqtool узнаёт сам, --from задаёт её явно\n"
+    "  faqtool list ФАЙЛ\n"
+    "      показать варианты и задачи с вопросами и ответами, как их прочтёт muxlab\n";
+
+int Usage() {
+  std::cerr << kUsageText;
+  return kUsage;
+}
+
+// Reads the file as muxlab does; on failure says why and returns false.
+bool Load(const std::string& path, std::string& bytes, bool* ctrl_z = nullptr) {
+  switch (muxlab::LoadQuestionFile(path.c_str(), bytes, ctrl_z)) {
+    case muxlab::FileLoad::kRead:
+      return true;
+    case muxlab::FileLoad::kCannotOpen:
+      std::cerr << "faqtool: не могу открыть файл " << path
+                << " (его нет, нет прав на чтение, или это папка, канал или устройство)\n";
+      return false;
+    case muxlab::FileLoad::kTooLarge:
+      std::cerr << "faqtool: файл " << path << " больше 1 МБ — это не файл вопросов\n";
+      return false;
+  }
+  return false;
+}
+
+int Check(const std::string& path) {
+  std::string bytes;
+  bool ctrl_z = false;
+  if (!Load(path, bytes, &ctrl_z)) return kUsage;
+  const faqtool::CheckReport report = faqtool::CheckQuestionFile(bytes, path);
+  int remarks = 0;
+  for (const auto& f : report.findings) {
+    std::cout << path;
+    if (f.line > 0) std::cout << ':' << f.line;
+    std::cout << (!f.error           ? ": замечание: "
+                  : f.text[0] == '#' ? ": ошибка "
+                                     : ": ошибка: ")
+              << f.text << '\n';
+    remarks += !f.error;
+  }
+  struct stat st {};
+  if (ctrl_z && ::stat(path.c_str(), &st) == 0 &&
+      static_cast<std::size_t>(st.st_size) > bytes.size() + 1) {
+    int line = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      line +=
+          bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
+    std::cout << path << ':' << line
+              << ": замечание: знак Ctrl-Z кончает файл для muxlab; дальше ещё "
+              << static_cast<std::size_t>(st.st_size) - bytes.size() - 1
+              << " байт, их muxlab не читает\n";
+    ++remarks;
+  }
+  if (report.checked_blocks) {
+    std::cout << "Вопросов в вариантах 1–8:";
+    for (int k = 0; k < faqtool::kLabels; ++k)
+      std::cout << (k == 8 ? "; в задачах 1–2: " : k ? ", " : " ") << report.blocks[k];
+    std::cout << '\n';
+  }
+  const int errors = report.Errors();
+  if (errors == 0) {
+    std::cout << "Ошибок нет";
+    if (remarks) std::cout << " (замечаний: " << remarks << ")";
+    std::cout << ": muxlab прочтёт файл так, как он написан.\n";
+    return kOk;
+  }
+  std::cout << "Ошибок: " << errors << ", замечаний: " << remarks << ".\n";
+  return kProblems;
+}
+
+// Writes beside the target and renames, so a failed write never leaves half a file
+// and OUT may be the input itself.
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::string tmp = path + ".XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    std::cerr << "faqtool: не могу записать файл рядом с " << path << ": " << std::strerror(errno)
+              << '\n';
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = ::fchmod(fd, 0644) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::cerr << "faqtool: не могу записать файл " << path << ": " << std::strerror(errno) << '\n';
+    ::unlink(tmp.c_str());
+  }
+  return ok;
+}
+
+int Convert(faqtool::Source from, const std::string& in, const std::string& out) {
+  std::string bytes;
+  bool ctrl_z = false;
+  if (!Load(in, bytes, &ctrl_z)) return kUsage;
+  faqtool::Conversion c;
+  if (!faqtool::ConvertToCp866(bytes, from, c)) {
+    for (const auto& p : c.problems) std::cout << in << ':' << p.line << ": " << p.text << '\n';
+    std::cout << "Файл " << out << " не записан: исправьте эти знаки в " << in
+              << " и запустите faqtool convert снова.\n";
+    return kProblems;
+  }
+  if (!WriteFile(out, c.out)) return kUsage;
+  std::cout << in << " (" << faqtool::SourceName(c.from) << ") → " << out
+            << " (CP866, концы строк CR LF), строк: " << c.lines << ".\n";
+  if (ctrl_z) std::cout << "Текст после знака Ctrl-Z не перенесён: muxlab его не читает.\n";
+  std::cout << "Проверьте результат: faqtool check " << out << '\n';
+  return kOk;
+}
+
+int List(const std::string& path) {
+  std::string bytes;
+  if (!Load(path, bytes)) return kUsage;
+  std::cout << faqtool::ListQuestionFile(bytes);
+  const faqtool::CheckReport report = faqtool::CheckQuestionFile(bytes, path);
+  if (!report.checked_blocks) {
+    for (const auto& f : report.findings) std::cerr << path << ": ошибка: " << f.text << '\n';
+    return kProblems;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string_view command = argv[1];
+  if (command == "check" && argc == 3) return Check(argv[2]);
+  if (command == "list" && argc == 3) return List(argv[2]);
+  if (command == "convert") {
+    faqtool::Source from = faqtool::Source::kGuess;
+    int first = 2;
+    if (argc > 2 && std::string_view(argv[2]).substr(0, 7) == "--from=") {
+      const std::string_view name = std::string_view(argv[2]).substr(7);
+      if (name == "utf-8" || name == "utf8") {
+        from = faqtool::Source::kUtf8;
+      } else if (name == "windows-1251" || name == "cp1251") {
+        from = faqtool::Source::kWindows1251;
+      } else if (name == "cp866") {
+        from = faqtool::Source::kCp866;
+      } else {
+        std::cerr << "faqtool: кодировка " << name
+                  << " неизвестна; можно: utf-8, windows-1251, cp866\n";
+        return kUsage;
+      }
+      first = 3;
+    }
+    if (argc == first + 2) return Convert(from, argv[first], argv[first + 1]);
+  }
+  if (command == "-h" || command == "--help" || command == "help") {
+    std::cout << kUsageText;
+    return kOk;
+  }
+  return Usage();
+}
