@@ -520,6 +520,20 @@ CheckReport CheckQuestionFile(std::string_view bytes, std::string_view name) {
 
 namespace {
 
+// CP866 byte of a code point, -1 when it has none: the table of the code page turned round.
+int ToCp866(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
+  static const auto kSorted = [] {
+    std::array<std::pair<char32_t, int>, 128> t{};
+    for (int b = 0x80; b < 0x100; ++b)
+      t[b - 0x80] = {labscreen::Cp866ToUnicode(static_cast<unsigned char>(b)), b};
+    std::sort(t.begin(), t.end());
+    return t;
+  }();
+  const auto it = std::lower_bound(kSorted.begin(), kSorted.end(), std::pair<char32_t, int>{cp, 0});
+  return it != kSorted.end() && it->first == cp ? it->second : -1;
+}
+
 // A replacement to suggest for characters that editors put in and CP866 lacks.
 const char* Suggestion(char32_t cp) {
   switch (cp) {
@@ -590,7 +604,7 @@ bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
     }
     ++column;
     line_open = true;
-    const int b = broken ? -1 : labscreen::UnicodeToCp866(cp);
+    const int b = broken ? -1 : ToCp866(cp);
     if (b >= 0) {
       result.out += static_cast<char>(b);
       continue;
