@@ -83,21 +83,25 @@ async function controlRun(page, frame, cdp, name, variant, questions) {
   return right;
 }
 
-// The native program's journal for a run without questions: its header and the name field.
+// The native program's journal for a run of one free-answer question answered right: its
+// header and the name field.
 function nativeJournal(build, name) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "journal-native-"));
   try {
-    fs.writeFileSync(path.join(dir, "FAQ.RES"), "");
+    // "#Вариант 1", "$", "$End", "1:1" in CP866 with CR LF.
+    const label = Buffer.from([0x23, 0x82, 0xa0, 0xe0, 0xa8, 0xa0, 0xad, 0xe2, 0x20, 0x31]);
+    fs.writeFileSync(path.join(dir, "FAQ.RES"),
+      Buffer.concat([label, Buffer.from("\r\n$\r\n$End\r\n1:1\r\n\r\n", "latin1")]));
     const journal = path.join(dir, "journal.csv");
     const run = spawnSync(path.join(build, "muxlab", "muxlab"), [], {
       cwd: dir,
-      env: { ...process.env, LABSCREEN_DRIVER: "headless", LABSCREEN_KEYS: `${name}{Enter}{Enter}1{Enter}{Esc}`,
+      env: { ...process.env, LABSCREEN_DRIVER: "headless", LABSCREEN_KEYS: `${name}{Enter}{Enter}11{Enter}{Enter}{Enter}{Esc}`,
         MUXLAB_JOURNAL: journal },
       stdio: "ignore", timeout: 30000,
     });
     check(run.status === 0, `native muxlab ended with ${run.status}`);
     const [header, line] = fs.readFileSync(journal, "utf8").split("\r\n");
-    return { header, name: line.slice(20, line.lastIndexOf(",Вариант 1,0,0,0")) };
+    return { header, name: line.slice(20, line.lastIndexOf(",Вариант 1,1,1,")) };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }

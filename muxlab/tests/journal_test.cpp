@@ -152,10 +152,7 @@ TEST(Journal, RunsGiveTheirLines) {
        tasks,
        "=СУММ(A1){Enter}0163{Enter}{Enter}{Enter}{Esc}",
        {"'=СУММ(A1),Задача 1,1,1,0"}},
-      {"no block for the key: no questions asked",
-       tasks,
-       "Ким{Enter}{Enter}7{Enter}{Esc}",
-       {"Ким,Вариант 7,0,0,0"}},
+      {"no block for the key: no test, nothing", tasks, "Ким{Enter}{Enter}7x{Enter}{Esc}", {}},
       {"no question file: nothing", "", "Ким{Enter}01x{Enter}{Esc}", {}},
       {"broken block first: nothing", tasks, "Ким{Enter}{Enter}3x{Enter}{Esc}", {}},
   };
