@@ -1,11 +1,14 @@
 // Builds the static page gallery from headless runs of the walks.
 //
-//   lab_gallery WALKS_DIR RUNS_DIR OUT_DIR [WALK...]
+//   lab_gallery [--print] [--answers] WALKS_DIR RUNS_DIR OUT_DIR [WALK...]
 //
 // RUNS_DIR holds, for each walk W, its trace W.trace and its dumps in W/. OUT_DIR receives
 // index.html and, in W/, each screen shown there at twice the size in true colours. A screen
 // is one key wait; a wait with nothing new drawn before it (the keys of a typed answer) and a
-// screen already shown for the same lab (a title page, the contents page) are left out.
+// screen already shown for the same lab (a title page, the contents page) are left out, and
+// so are the screens of a question page after its first (they show the answers typed and the
+// verdicts) unless --answers asks for the teacher's copy. --print writes print.html instead:
+// A4 sheets of four screens with their captions, in light colours for paper (print/W/).
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -39,6 +43,39 @@ struct Shown {
   std::string keys_from_start;
   bool continued = false;  // the same showing of a page as the screen before it
 };
+
+// The page of a question: after its first screen come the answers and the verdicts.
+constexpr std::string_view kQuestionPage = "AskQuestion";
+
+struct Options {
+  bool print = false;    // A4 sheets in light colours instead of the screen gallery
+  bool answers = false;  // the teacher's copy: the answers to the questions shown
+};
+
+// The EGA colours of the dumps and the colours they get on paper: each colour keeps its hue
+// as far as it can and takes the opposite lightness (CIE L* becomes 100 - L*), so black turns
+// white, the bright texts turn dark, and every pair of colours differs in lightness as much as
+// on the screen: what reads on the screen reads on paper, in grey too.
+constexpr std::uint32_t kScreenColours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr std::uint32_t kPaperColours[16] = {
+    0xFFFFFF, 0xD5BCFE, 0x006D00, 0x006161, 0xFF7253, 0xE352E0, 0xC46B1D, 0x484848,
+    0x9B9B9B, 0x776AFE, 0x072300, 0x001C1B, 0xBD0426, 0x910094, 0x0C0A00, 0x000000};
+
+void ToPaperColours(gallery::RgbImage& image) {
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    const std::uint32_t c =
+        static_cast<std::uint32_t>(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]);
+    for (int k = 0; k < 16; ++k) {
+      if (kScreenColours[k] != c) continue;
+      image.rgb[i] = static_cast<std::uint8_t>(kPaperColours[k] >> 16);
+      image.rgb[i + 1] = static_cast<std::uint8_t>(kPaperColours[k] >> 8);
+      image.rgb[i + 2] = static_cast<std::uint8_t>(kPaperColours[k]);
+      break;
+    }
+  }
+}
 
 struct Walk {
   std::string name, lab, title;
@@ -104,18 +141,19 @@ void ReadWalk(Walk& walk, const fs::path& walks_dir, const fs::path& runs_dir) {
   try {
     walk.keys = gallery::SplitKeyScript(ReadFile(walks_dir / (walk.name + ".keys")));
   } catch (const std::exception& e) {
-    walk.error = e.what();
+    walk.error = std::string("сценарий клавиш не читается: ") + e.what();
     return;
   }
   std::ifstream trace(runs_dir / (walk.name + ".trace"));
   if (!trace) {
-    walk.error = "no trace of this walk";
+    walk.error = "у этого сценария нет трассы: прогон не состоялся";
     return;
   }
   walk.run = gallery::ReadWalkRun(trace);
   if (walk.run.exit_status != 0) {
-    walk.error = "the run ended with status " + std::to_string(walk.run.exit_status) +
-                 " (3: the walk ran out of keys before the lab ended)";
+    walk.error =
+        "прогон кончился с кодом " + std::to_string(walk.run.exit_status) +
+        (walk.run.exit_status == 3 ? " (клавиши сценария кончились раньше, чем работа)" : "");
   }
   walk.hashes.assign(walk.run.screens.size(), 0);
   for (std::size_t i = 0; i < walk.run.screens.size(); ++i) {
@@ -125,7 +163,7 @@ void ReadWalk(Walk& walk, const fs::path& walks_dir, const fs::path& runs_dir) {
     std::string error;
     if (screen.dump.empty() ||
         !gallery::ReadRgbPng(runs_dir / walk.name / screen.dump, image, error)) {
-      walk.error = "screen " + std::to_string(i + 1) + " has no readable dump";
+      walk.error = "снимок " + std::to_string(i + 1) + " не удалось прочесть";
       return;
     }
     walk.hashes[i] = Fnv1a(image.rgb);
@@ -133,12 +171,14 @@ void ReadWalk(Walk& walk, const fs::path& walks_dir, const fs::path& runs_dir) {
 }
 
 // Picks the screens to show; `seen` holds the screens already shown for the lab.
-void ChooseScreens(Walk& walk, std::set<std::uint64_t>& seen) {
-  int keys_shown = 0, last_visit = -1;
+void ChooseScreens(Walk& walk, std::set<std::uint64_t>& seen, bool answers) {
+  int keys_shown = 0, last_visit = -1, drawn_visit = -1;
   for (std::size_t i = 0; i < walk.run.screens.size(); ++i) {
-    if (walk.hashes.size() <= i || walk.hashes[i] == 0 || !seen.insert(walk.hashes[i]).second)
-      continue;
+    if (walk.hashes.size() <= i || walk.hashes[i] == 0) continue;
     const auto& screen = walk.run.screens[i];
+    const bool answered = screen.page == kQuestionPage && screen.visit == drawn_visit;
+    drawn_visit = screen.visit;
+    if ((answered && !answers) || !seen.insert(walk.hashes[i]).second) continue;
     walk.shown.push_back(
         {static_cast<int>(i), gallery::KeysBetween(walk.keys, keys_shown, screen.keys_before),
          gallery::KeysBetween(walk.keys, 0, screen.keys_before), screen.visit == last_visit});
@@ -147,13 +187,92 @@ void ChooseScreens(Walk& walk, std::set<std::uint64_t>& seen) {
   }
 }
 
+// The folder of a walk's pictures in OUT_DIR.
+std::string PictureFolder(const Walk& walk, bool print) {
+  return (print ? "print/" : "") + walk.name;
+}
+
 bool WriteScreen(const Walk& walk, const Shown& shown, const fs::path& runs_dir,
-                 const fs::path& out_dir) {
+                 const fs::path& out_dir, bool print) {
   const std::string& dump = walk.run.screens[shown.screen].dump;
   gallery::RgbImage image;
   std::string error;
-  return gallery::ReadRgbPng(runs_dir / walk.name / dump, image, error) &&
-         gallery::WriteRgbPng(out_dir / walk.name / dump, gallery::ScaleNearest(image, 2));
+  if (!gallery::ReadRgbPng(runs_dir / walk.name / dump, image, error)) return false;
+  if (print) ToPaperColours(image);
+  return gallery::WriteRgbPng(out_dir / PictureFolder(walk, print) / dump,
+                              gallery::ScaleNearest(image, 2));
+}
+
+std::string LabTitle(const std::string& lab) {
+  for (const auto& [name, title] : kLabTitles)
+    if (lab == name) return title;
+  return "";
+}
+
+std::string PageTitle(const Walk& walk, const Shown& shown,
+                      const std::vector<gallery::PageRow>& rows) {
+  const gallery::PageRow* row =
+      gallery::FindPage(rows, walk.lab, walk.run.screens[shown.screen].page);
+  return row ? row->title : "—";
+}
+
+// A4 landscape sheets, four screens each (two by two) with their captions; a walk starts a
+// sheet of its own, under its heading.
+void WritePrint(const fs::path& path, const std::vector<std::string>& labs,
+                const std::vector<Walk>& walks, const std::vector<gallery::PageRow>& rows,
+                bool answers) {
+  constexpr std::size_t kPerSheet = 4;
+  std::ofstream html(path);
+  html << R"(<!doctype html>
+<html lang="ru">
+<head>
+<meta charset="utf-8">
+<title>Лабораторные работы SDH: страницы для печати</title>
+<style>
+@page { size: A4 landscape; margin: 10mm; }
+body { font-family: sans-serif; margin: 0; background: #fff; color: #000; }
+.sheet { width: 277mm; height: 188mm; overflow: hidden; break-after: page; }
+.sheet h2 { font-size: 11pt; margin: 0 0 2mm; height: 5mm; white-space: nowrap; overflow: hidden; }
+.screens { display: grid; grid-template-columns: 113mm 113mm; gap: 3mm 8mm; justify-content: center; }
+figure { margin: 0; break-inside: avoid; }
+figure img { display: block; width: 113mm; height: 84.75mm; box-sizing: border-box;
+             border: 0.3mm solid #000; image-rendering: pixelated; }
+figcaption { font-size: 9pt; height: 4.5mm; margin-top: 0.8mm; white-space: nowrap; overflow: hidden; }
+.error { color: #b00; font-weight: bold; }
+@media screen { body { background: #ccc; } .sheet { background: #fff; padding: 10mm; margin: 5mm auto; } }
+</style>
+</head>
+<body>
+)";
+  for (const auto& lab : labs) {
+    for (const auto& walk : walks) {
+      if (walk.lab != lab) continue;
+      const std::size_t sheets =
+          std::max<std::size_t>(1, (walk.shown.size() + kPerSheet - 1) / kPerSheet);
+      for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
+        html << "<section class=\"sheet\"><h2>" << lab << " — " << Html(LabTitle(lab)) << ". "
+             << Html(walk.title);
+        if (answers && walk.lab == "muxlab") html << " (с ответами)";
+        if (sheets > 1) html << ", лист " << sheet + 1 << " из " << sheets;
+        html << "</h2>\n";
+        if (sheet == 0 && !walk.error.empty())
+          html << "<p class=\"error\">" << Html(walk.error) << "</p>\n";
+        html << "<div class=\"screens\">\n";
+        for (std::size_t k = sheet * kPerSheet;
+             k < std::min(walk.shown.size(), (sheet + 1) * kPerSheet); ++k) {
+          const Shown& shown = walk.shown[k];
+          const std::string src =
+              PictureFolder(walk, true) + "/" + walk.run.screens[shown.screen].dump;
+          const std::string title = PageTitle(walk, shown, rows);
+          html << "<figure><img src=\"" << src << "\" alt=\"" << Html(title) << "\"><figcaption>"
+               << k + 1 << ". " << Html(title) << (shown.continued ? " (продолжение)" : "")
+               << "</figcaption></figure>\n";
+        }
+        html << "</div></section>\n";
+      }
+    }
+  }
+  html << "</body>\n</html>\n";
 }
 
 void WriteIndex(const fs::path& path, const std::vector<std::string>& labs,
@@ -196,10 +315,9 @@ details kbd { font-size: 0.85em; }
   }
   html << "</nav>\n";
   for (const auto& lab : labs) {
-    std::string lab_title;
-    for (const auto& [name, title] : kLabTitles)
-      if (lab == name) lab_title = std::string(" — ") + title;
-    html << "<h2 id=\"" << lab << "\">" << lab << Html(lab_title) << "</h2>\n";
+    const std::string lab_title = LabTitle(lab);
+    html << "<h2 id=\"" << lab << "\">" << lab << Html(lab_title.empty() ? "" : " — " + lab_title)
+         << "</h2>\n";
     for (const auto& walk : walks) {
       if (walk.lab != lab) continue;
       html << "<h3 id=\"" << walk.name << "\">" << Html(walk.title) << "</h3>\n"
@@ -208,8 +326,7 @@ details kbd { font-size: 0.85em; }
       for (const auto& shown : walk.shown) {
         const auto& screen = walk.run.screens[shown.screen];
         const std::string src = walk.name + "/" + screen.dump;
-        const gallery::PageRow* row = gallery::FindPage(rows, walk.lab, screen.page);
-        const std::string title = row ? row->title : "—";
+        const std::string title = PageTitle(walk, shown, rows);
         html << "<figure id=\"" << walk.name << "-" << shown.screen + 1 << "\"><a href=\"" << src
              << "\"><img src=\"" << src << "\" loading=\"lazy\" alt=\"" << Html(title)
              << "\"></a>\n<figcaption><b>" << Html(title) << "</b>"
@@ -235,23 +352,38 @@ details kbd { font-size: 0.85em; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: lab_gallery WALKS_DIR RUNS_DIR OUT_DIR [WALK...]\n");
+  Options options;
+  int first = 1;
+  for (; first < argc && std::string_view(argv[first]).substr(0, 2) == "--"; ++first) {
+    const std::string_view flag = argv[first];
+    if (flag == "--print") {
+      options.print = true;
+    } else if (flag == "--answers") {
+      options.answers = true;
+    } else {
+      std::fprintf(stderr, "lab_gallery: неизвестный ключ %s\n", argv[first]);
+      return 2;
+    }
+  }
+  if (argc - first < 3) {
+    std::fprintf(stderr,
+                 "запуск: lab_gallery [--print] [--answers] ПАПКА_СЦЕНАРИЕВ ПАПКА_ПРОГОНОВ "
+                 "ПАПКА_ГАЛЕРЕИ [СЦЕНАРИЙ...]\n");
     return 2;
   }
-  const fs::path walks_dir = argv[1], runs_dir = argv[2], out_dir = argv[3];
+  const fs::path walks_dir = argv[first], runs_dir = argv[first + 1], out_dir = argv[first + 2];
   std::vector<gallery::PageRow> rows;
   std::vector<std::pair<std::string, std::string>> titles;
   try {
     rows = gallery::ReadPageTable(walks_dir / "pages.tsv");
     titles = gallery::ReadWalkTitles(walks_dir / "walks.tsv");
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "lab_gallery: %s\n", e.what());
+    std::fprintf(stderr, "lab_gallery: таблица страниц или сценариев не читается: %s\n", e.what());
     return 2;
   }
 
   // The walks: those named, or every key script; in the order of walks.tsv, then by name.
-  std::vector<std::string> names(argv + 4, argv + argc);
+  std::vector<std::string> names(argv + first + 3, argv + argc);
   if (names.empty()) {
     for (const auto& entry : fs::directory_iterator(walks_dir))
       if (entry.path().extension() == ".keys") names.push_back(entry.path().stem().string());
@@ -287,20 +419,25 @@ int main(int argc, char** argv) {
   std::map<std::string, std::set<std::uint64_t>> seen;  // per lab
   for (const auto& lab : labs) {
     for (auto& walk : walks)
-      if (walk.lab == lab) ChooseScreens(walk, seen[lab]);
+      if (walk.lab == lab) ChooseScreens(walk, seen[lab], options.answers);
   }
 
   std::vector<std::pair<const Walk*, const Shown*>> jobs;
   std::error_code ec;
   for (const auto& walk : walks) {
-    fs::create_directories(out_dir / walk.name, ec);
+    fs::create_directories(out_dir / PictureFolder(walk, options.print), ec);
     for (const auto& shown : walk.shown) jobs.emplace_back(&walk, &shown);
   }
   std::atomic<int> failed{0};
   ForEachInParallel(jobs.size(), [&](std::size_t i) {
-    if (!WriteScreen(*jobs[i].first, *jobs[i].second, runs_dir, out_dir)) ++failed;
+    if (!WriteScreen(*jobs[i].first, *jobs[i].second, runs_dir, out_dir, options.print)) ++failed;
   });
-  WriteIndex(out_dir / "index.html", labs, walks, rows);
+  const fs::path page = out_dir / (options.print ? "print.html" : "index.html");
+  if (options.print) {
+    WritePrint(page, labs, walks, rows, options.answers);
+  } else {
+    WriteIndex(page, labs, walks, rows);
+  }
 
   int status = failed ? 1 : 0;
   for (const auto& walk : walks) {
@@ -308,8 +445,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lab_gallery: %s: %s\n", walk.name.c_str(), walk.error.c_str());
     status = 1;
   }
-  if (failed) std::fprintf(stderr, "lab_gallery: %d screens could not be written\n", failed.load());
-  std::printf("%zu screens of %zu walks in %s\n", jobs.size(), walks.size(),
-              (out_dir / "index.html").c_str());
+  if (failed) std::fprintf(stderr, "lab_gallery: не удалось записать снимков: %d\n", failed.load());
+  std::printf("снимков: %zu, сценариев: %zu; %s\n", jobs.size(), walks.size(), page.c_str());
   return status;
 }

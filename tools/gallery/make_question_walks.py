@@ -1,27 +1,32 @@
 #!/usr/bin/env python3
-"""Writes walks/muxlab-questions.keys and walks/muxlab-tasks.keys from muxlab/data/FAQ.RES.
+"""Writes the two question walks, muxlab-questions.keys and muxlab-tasks.keys, for a question file.
 
 Every question is answered wrong first ("0"), then right, so each question shows both
 verdicts and the walk keeps its shape (three lines per question) whatever the options'
 order. The right option's number comes from a headless run: the options are shuffled
 by the program's generator, which a headless run seeds the same way each time.
 
-Usage: tools/gallery/make_question_walks.py BUILD_DIR
+By default the walks are written into walks/ for the fixed question file of the stored
+screens, walks/questions/FAQ.RES; scripts/gallery writes them for the shipped (or the
+teacher's) file into its build folder. The file must pass `faqtool check`.
+
+Usage: tools/gallery/make_question_walks.py BUILD_DIR [QUESTION_FILE [OUT_DIR]]
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DATA = os.path.join(ROOT, "muxlab", "data")
+FAQ = os.path.join(ROOT, "walks", "questions", "FAQ.RES")
 OPTION = re.compile(r"^  (\d+)\. (.*)$")
 
 
-def read_blocks(label):
+def read_blocks(faq, label):
     """The right answers of the blocks of one key label, in file order."""
-    with open(os.path.join(DATA, "FAQ.RES"), "rb") as f:
+    with open(faq, "rb") as f:
         raw = f.read().split(b"\x1a")[0]
     lines = raw.replace(b"\r\n", b"\r").split(b"\r")
     lines = [line.decode("cp866") for line in lines]
@@ -47,26 +52,40 @@ def escape(text):
     return text.replace("{", "{{")
 
 
-def run(binary, keys):
+def run(binary, faq, keys):
     with tempfile.TemporaryDirectory() as tmp:
+        shutil.copyfile(faq, os.path.join(tmp, "FAQ.RES"))
         trace = os.path.join(tmp, "trace")
         env = dict(os.environ, LABSCREEN_DRIVER="headless", LABSCREEN_KEYS=keys,
                    LABSCREEN_TRACE=trace)
         env.pop("LABSCREEN_KEYS_FILE", None)
-        subprocess.run([binary], cwd=DATA, env=env, check=True, stdout=subprocess.DEVNULL)
+        env.pop("MUXLAB_JOURNAL", None)
+        status = subprocess.run([binary], cwd=tmp, env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL).returncode
+        if status != 0:
+            sys.exit(f"make_question_walks: muxlab не прошёл вопросы файла {faq} "
+                     f"(код выхода {status}); проверьте файл: faqtool check {faq}")
         with open(trace, encoding="utf-8") as f:
             return [line.rstrip("\n").split("\t") for line in f]
 
 
-def walk(binary, menu_key, word, count):
+def wrong_for(right):
+    """An answer muxlab takes for wrong."""
+    return "1" if right.upper() == "0" else "0"
+
+
+def walk(binary, faq, menu_key, word, count):
     labels = [f"{word} {n}" for n in range(1, count + 1)]
-    blocks = [read_blocks(label) for label in labels]
+    blocks = [read_blocks(faq, label) for label in labels]
+    # A first run answers every question wrong twice, to see where the options stand.
+    def wrong(answers):
+        return escape(wrong_for(answers[0] if len(answers) == 1 else "")) + "{Enter}"
     trial = "{Enter}" + "".join(
-        menu_key + str(n) + "0{Enter}0{Enter}{Enter}" * len(b) + "{Enter}"
+        menu_key + str(n) + "".join(wrong(a) * 2 + "{Enter}" for a in b) + "{Enter}"
         for n, b in zip(range(1, count + 1), blocks)) + "{Esc}"
     # The option lines of each question page stand above its "Ответ: " (y = 197).
     pages, current = [], []
-    for fields in run(binary, trial):
+    for fields in run(binary, faq, trial):
         if fields[0] != "text" or fields[2] != "30":
             continue
         y, text = int(fields[3]), fields[8]
@@ -88,21 +107,24 @@ def walk(binary, menu_key, word, count):
             else:
                 right = next(m.group(1) for m in map(OPTION.match, options)
                              if m and m.group(2) == answers[0])
-            out.append("0{Enter}" + escape(right) + "{Enter}{Enter}")
+            out.append(escape(wrong_for(right)) + "{Enter}" + escape(right) + "{Enter}{Enter}")
         out.append("{Enter}")
     out.append("{Esc}")
     return "\n".join(out) + "\n"
 
 
 def main():
-    if len(sys.argv) != 2:
+    if not 2 <= len(sys.argv) <= 4:
         sys.exit(__doc__)
     binary = os.path.join(os.path.abspath(sys.argv[1]), "muxlab", "muxlab")
-    walks = os.path.join(ROOT, "walks")
+    faq = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else FAQ
+    walks = sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, "walks")
+    questions = walk(binary, faq, "{Enter}", "Вариант", 8)
+    tasks = walk(binary, faq, "0", "Задача", 2)
     with open(os.path.join(walks, "muxlab-questions.keys"), "w", encoding="utf-8") as f:
-        f.write(walk(binary, "{Enter}", "Вариант", 8))
+        f.write(questions)
     with open(os.path.join(walks, "muxlab-tasks.keys"), "w", encoding="utf-8") as f:
-        f.write(walk(binary, "0", "Задача", 2))
+        f.write(tasks)
 
 
 if __name__ == "__main__":
