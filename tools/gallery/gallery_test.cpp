@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,9 +54,10 @@ std::vector<std::string> WalksOf(const std::string& lab) {
   return walks;
 }
 
-// muxlab reads FAQ.RES from its current folder; the walks run it where the file is shipped.
+// muxlab reads FAQ.RES from its current folder; the walks of walks/ are made for the fixed
+// question file kept beside them (scripts/gallery makes its own for the shipped one).
 std::string WalkFolder(const std::string& lab) {
-  return lab == "muxlab" ? SourceDir() + "/muxlab/data" : "";
+  return lab == "muxlab" ? SourceDir() + "/walks/questions" : "";
 }
 
 // The lab's own list of its pages.
@@ -317,6 +319,130 @@ TEST(Gallery, ShowsEachNewScreenOnceInTrueColoursAtTwiceTheSize) {
   fs::remove_all(dir);
 }
 
+// Runs a walk of walks/ headless with its dumps into DIR/runs, as scripts/gallery does.
+void RunWalkForGallery(const std::string& walk, const fs::path& dir) {
+  const std::string lab = gallery::LabOfWalk(walk);
+  fs::create_directories(dir / "runs" / walk);
+  const auto run =
+      labtest::RunLab(lab, ReadFile(SourceDir() + "/walks/" + walk + ".keys"),
+                      {"LABSCREEN_DUMP_DIR=" + (dir / "runs" / walk).string()}, WalkFolder(lab));
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ofstream trace(dir / "runs" / (walk + ".trace"));
+  for (const auto& line : run.trace) trace << line << '\n';
+}
+
+int RunGallery(const std::string& flags, const fs::path& dir, const std::string& walk) {
+  const std::string command = labtest::ShellQuote(GALLERY_TOOL) + " " + flags + " " +
+                              labtest::ShellQuote(SourceDir() + "/walks") + " " +
+                              labtest::ShellQuote((dir / "runs").string()) + " " +
+                              labtest::ShellQuote((dir / "out").string()) + " " + walk +
+                              " >/dev/null";
+  return std::system(command.c_str());
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Relative luminance of an sRGB colour.
+double Luminance(std::uint32_t rgb) {
+  double y = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int k = 0; k < 3; ++k) {
+    const double c = ((rgb >> (16 - 8 * k)) & 0xFF) / 255.0;
+    y += weights[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return y;
+}
+
+// For paper: A4 sheets of four screens with captions; each screen colour becomes one paper
+// colour, black white and white black, and a brighter colour on the screen a darker on paper.
+TEST(Gallery, PrintsA4SheetsOfFourScreensInColoursOfOppositeLightness) {
+  const fs::path dir = MakeTempDir();
+  RunWalkForGallery("biplab-vc3", dir);
+  ASSERT_EQ(RunGallery("--print", dir, "biplab-vc3"), 0);
+  const std::string html = ReadFile(dir / "out" / "print.html");
+  EXPECT_NE(html.find("size: A4 landscape"), std::string::npos);
+  EXPECT_EQ(Occurrences(html, "<section class=\"sheet\">"), 2u);
+  EXPECT_EQ(Occurrences(html, "<figure>"), 5u);
+  for (const char* text :
+       {"лист 1 из 2", "лист 2 из 2", "1. Титульная страница</figcaption>",
+        "5. P13. Заголовок VC-3 POH</figcaption>", "src=\"print/biplab-vc3/00005.png\""})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  EXPECT_FALSE(fs::exists(dir / "out" / "index.html"));
+
+  gallery::RgbImage dump, paper;
+  std::string error;
+  ASSERT_TRUE(
+      gallery::ReadRgbPng((dir / "runs" / "biplab-vc3" / "00005.png").string(), dump, error));
+  ASSERT_TRUE(gallery::ReadRgbPng((dir / "out" / "print" / "biplab-vc3" / "00005.png").string(),
+                                  paper, error));
+  ASSERT_EQ(paper.width, 1280);
+  std::map<std::uint32_t, std::uint32_t> colours;  // screen colour -> paper colour
+  bool consistent = true;
+  std::size_t white = 0;
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      const auto* a = &dump.rgb[((y / 2) * 640 + x / 2) * 3];
+      const auto* b = &paper.rgb[(y * 1280 + x) * 3];
+      const std::uint32_t from = static_cast<std::uint32_t>(a[0] << 16 | a[1] << 8 | a[2]);
+      const std::uint32_t to = static_cast<std::uint32_t>(b[0] << 16 | b[1] << 8 | b[2]);
+      consistent = consistent && colours.emplace(from, to).first->second == to;
+      white += to == 0xFFFFFF;
+    }
+  }
+  EXPECT_TRUE(consistent);
+  EXPECT_GT(colours.size(), 3u);
+  EXPECT_EQ(colours[0x000000], 0xFFFFFFu);
+  EXPECT_EQ(colours.count(0xFFFFFF) ? colours[0xFFFFFF] : 0u, 0x000000u);
+  EXPECT_GT(white, 1280u * 960u / 2);  // a page of mostly white
+  for (const auto& [from_a, to_a] : colours) {
+    for (const auto& [from_b, to_b] : colours) {
+      if (Luminance(from_a) < Luminance(from_b)) {
+        EXPECT_GT(Luminance(to_a), Luminance(to_b)) << std::hex << from_a << " " << from_b;
+      }
+    }
+  }
+  fs::remove_all(dir);
+}
+
+// The question walks answer each question wrong, then right: the students' copy shows each
+// question page once, before anything is typed; the teacher's copy also its two verdicts.
+TEST(Gallery, ShowsTheAnswersToTheQuestionsOnlyInTheTeachersCopy) {
+  const fs::path dir = MakeTempDir();
+  RunWalkForGallery("muxlab-tasks", dir);
+  const std::string blocks = ReadFile(SourceDir() + "/walks/questions/FAQ.RES");
+  const std::size_t tasks = Occurrences(blocks, "\r\n#\x87\xA0\xA4\xA0\xE7\xA0 ");  // "#Задача "
+  ASSERT_GT(tasks, 0u);
+  for (const std::string flags : {"", "--answers", "--print", "--print --answers"}) {
+    ASSERT_EQ(RunGallery(flags, dir, "muxlab-tasks"), 0) << flags;
+    const bool print = flags.find("--print") != std::string::npos;
+    const std::string html = ReadFile(dir / "out" / (print ? "print.html" : "index.html"));
+    const std::size_t questions =
+        print ? Occurrences(html, ". Вопрос") : Occurrences(html, "<code>AskQuestion</code>");
+    EXPECT_EQ(questions, (flags.find("--answers") != std::string::npos ? 3 : 1) * tasks) << flags;
+  }
+  fs::remove_all(dir);
+}
+
+// The question walks of walks/ are what the generator makes of the fixed question file, so
+// scripts/gallery, which makes them for the shipped file, walks the same way.
+TEST(QuestionWalks, AreMadeFromTheFixedQuestionFile) {
+  const fs::path dir = MakeTempDir();
+  const std::string command =
+      "python3 " + labtest::ShellQuote(SourceDir() + "/tools/gallery/make_question_walks.py") +
+      " " + labtest::ShellQuote(BinaryDir()) + " " +
+      labtest::ShellQuote(SourceDir() + "/walks/questions/FAQ.RES") + " " +
+      labtest::ShellQuote(dir.string());
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (const std::string walk : {"muxlab-questions", "muxlab-tasks"})
+    EXPECT_EQ(ReadFile(dir / (walk + ".keys")), ReadFile(SourceDir() + "/walks/" + walk + ".keys"))
+        << walk;
+  fs::remove_all(dir);
+}
+
 // ---- installation ----
 
 // The keys of a desktop entry's [Desktop Entry] group.
@@ -469,6 +595,15 @@ TEST_F(Installed, ReinstallingKeepsTheQuestionsATeacherChanged) {
   fs::remove(data + "/FAQ.RES");
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadFile(data + "/FAQ.RES"), shipped);
+}
+
+// faqtool stands beside the labs and finds the installed question file right.
+TEST_F(Installed, FaqtoolChecksTheInstalledQuestions) {
+  const std::string command = labtest::ShellQuote(prefix_ + "/bin/faqtool") + " check " +
+                              labtest::ShellQuote(prefix_ + "/share/sdh-labs/FAQ.RES") +
+                              " >/dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
 }
 
 TEST_F(Installed, MuxlabStartedFromItsEntryFindsItsQuestions) {
