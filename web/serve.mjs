@@ -1,5 +1,7 @@
-// A static server for the built site, on 127.0.0.1 only.
-//   node serve.mjs DIR [PORT]     (PORT 8080 by default; 0 picks a free one)
+// A static server for the built site, on 127.0.0.1 unless another address is given.
+//   node serve.mjs DIR [PORT [ADDRESS]]     (PORT 8080 by default; 0 picks a free one)
+// Only regular files inside DIR with a known type are served, streamed; every request path
+// is decoded once and refused when it could mean anything else. No request can stop it.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -8,62 +10,158 @@ import { fileURLToPath } from "node:url";
 const kTypes = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
+  ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".res": "application/octet-stream",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".ico": "image/x-icon",
+  ".txt": "text/plain; charset=utf-8",
+  ".zip": "application/zip",
 };
 
-// Resolves to the listening server; server.address().port tells the port.
-export function serve(dir, port = 8080) {
-  const root = path.resolve(dir);
-  const server = http.createServer((req, res) => {
-    if (req.method !== "GET" && req.method !== "HEAD") {
-      res.writeHead(405, { Allow: "GET, HEAD" }).end();
+const kMaxPathBytes = 2048;
+
+// The site-relative names of a request target, or a status code to answer instead.
+export function requestPath(target) {
+  if (typeof target !== "string" || !target.startsWith("/") || target.length > kMaxPathBytes) {
+    return 400;
+  }
+  const raw = target.split(/[?#]/, 1)[0];
+  // Separators and NUL must be plain in the request: an encoded one would change the path.
+  if (/%(2f|5c|00)/i.test(raw) || raw.includes("\\")) return 400;
+  let decoded;
+  try {
+    decoded = decodeURIComponent(raw);
+  } catch {
+    return 400;
+  }
+  if (/[\x00-\x1f\x7f\\]/.test(decoded)) return 400;
+  const parts = decoded.split("/").slice(1);
+  if (parts[parts.length - 1] === "") parts[parts.length - 1] = "index.html";
+  for (const part of parts) {
+    if (part === "" || part === "." || part === ".." || part.startsWith(".")) return 404;
+  }
+  return parts;
+}
+
+function answer(res, status, headers = {}) {
+  if (res.headersSent) {
+    res.destroy();
+    return;
+  }
+  res.writeHead(status, { "Content-Length": 0, ...headers }).end();
+}
+
+async function handle(root, req, res) {
+  if (req.method !== "GET" && req.method !== "HEAD") {
+    answer(res, 405, { Allow: "GET, HEAD" });
+    return;
+  }
+  const parts = requestPath(req.url);
+  if (typeof parts === "number") {
+    answer(res, parts);
+    return;
+  }
+  const file = path.join(root, ...parts);
+  const type = kTypes[path.extname(file).toLowerCase()];
+  if (!type) {
+    answer(res, 404);
+    return;
+  }
+  // No symbolic link anywhere below the site folder: the real path must be the path itself.
+  let real;
+  try {
+    real = await fs.promises.realpath(file);
+  } catch {
+    answer(res, 404);
+    return;
+  }
+  if (real !== file) {
+    answer(res, 404);
+    return;
+  }
+  let handle;
+  try {
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    handle = await fs.promises.open(
+      file, fs.constants.O_RDONLY | fs.constants.O_NOFOLLOW | fs.constants.O_NONBLOCK);
+  } catch {
+    answer(res, 404);
+    return;
+  }
+  try {
+    const stat = await handle.stat();
+    if (!stat.isFile()) {
+      answer(res, 404);
       return;
     }
-    let name;
-    try {
-      name = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-    } catch {
-      res.writeHead(400).end();
-      return;
-    }
-    if (name.endsWith("/")) name += "index.html";
-    const file = path.join(root, path.normalize(name));
-    const type = kTypes[path.extname(file)];
-    if (!file.startsWith(root + path.sep) || !type) {
-      res.writeHead(404).end();
-      return;
-    }
-    fs.readFile(file, (err, body) => {
-      if (err) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, {
-        "Content-Type": type,
-        "Content-Length": body.length,
-        "Cache-Control": "no-cache",
-        "X-Content-Type-Options": "nosniff",
-      });
-      res.end(req.method === "HEAD" ? undefined : body);
+    res.writeHead(200, {
+      "Content-Type": type,
+      "Content-Length": stat.size,
+      "Cache-Control": "no-cache",
+      "Last-Modified": stat.mtime.toUTCString(),
+      "X-Content-Type-Options": "nosniff",
     });
+    if (req.method === "HEAD") {
+      res.end();
+      return;
+    }
+    const stream = handle.createReadStream({ start: 0, end: Math.max(0, stat.size - 1) });
+    handle = null;  // the stream closes it
+    if (stat.size === 0) {
+      stream.destroy();
+      res.end();
+      return;
+    }
+    stream.on("error", () => res.destroy());
+    res.on("close", () => stream.destroy());
+    stream.pipe(res);
+  } finally {
+    if (handle) await handle.close().catch(() => {});
+  }
+}
+
+// Resolves to the listening server; server.address().port tells the port.
+export async function serve(dir, port = 8080, address = "127.0.0.1") {
+  const root = await fs.promises.realpath(dir);
+  const server = http.createServer((req, res) => {
+    handle(root, req, res).catch(() => answer(res, 500));
+  });
+  server.on("clientError", (err, socket) => {
+    if (socket.writable && !socket.destroyed) {
+      socket.end("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+    } else {
+      socket.destroy();
+    }
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);
-    server.listen(port, "127.0.0.1", () => resolve(server));
+    server.listen(port, address, () => {
+      server.off("error", reject);
+      server.on("error", (err) => console.error(`serve: ${err.message}`));
+      resolve(server);
+    });
   });
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const dir = process.argv[2];
-  if (!dir) {
-    console.error("usage: node serve.mjs DIR [PORT]");
+  const [dir, portText = "8080", address = "127.0.0.1"] = process.argv.slice(2);
+  const port = /^\d{1,5}$/.test(portText) ? Number(portText) : NaN;
+  if (!dir || !(port <= 65535)) {
+    console.error("usage: node serve.mjs DIR [PORT [ADDRESS]]");
     process.exit(2);
   }
-  const port = process.argv[3] === undefined ? 8080 : Number(process.argv[3]);
-  serve(dir, port).then(
-    (server) => console.log(`serving ${dir} on http://127.0.0.1:${server.address().port}/`),
+  serve(dir, port, address).then(
+    (server) => {
+      const a = server.address();
+      const host = a.family === "IPv6" ? `[${a.address}]` : a.address;
+      console.log(`serving ${dir} on http://${host}:${a.port}/`);
+    },
     (err) => {
       console.error(`serve: ${err.message}`);
       process.exit(1);
