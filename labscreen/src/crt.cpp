@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -174,12 +175,36 @@ void NotifyHost(std::string_view utf8_message) {
   if (rt.driver) rt.driver->Notify(std::string(utf8_message));
 }
 
+namespace {
+
+// LABSCREEN_SEED: a decimal number that fixes the shuffle on every display (for tests).
+bool SeedFromEnvironment(std::uint64_t& seed) {
+  const char* text = std::getenv("LABSCREEN_SEED");
+  if (text == nullptr || *text == '\0') return false;
+  std::uint64_t value = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const unsigned digit = static_cast<unsigned char>(*c) - '0';
+    if (digit > 9 || value > (UINT64_MAX - digit) / 10) {
+      std::fprintf(stderr, "labscreen: LABSCREEN_SEED is not a number from 0 to %llu; ignored\n",
+                   static_cast<unsigned long long>(UINT64_MAX));
+      return false;
+    }
+    value = value * 10 + digit;
+  }
+  seed = value;
+  return true;
+}
+
+}  // namespace
+
 void Randomize() {
   auto& rt = TheRuntime();
-  const std::uint64_t seed =
-      rt.driver
-          ? rt.driver->Seed()
-          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::uint64_t seed = 0;
+  if (!SeedFromEnvironment(seed)) {
+    seed = rt.driver ? rt.driver->Seed()
+                     : static_cast<std::uint64_t>(
+                           std::chrono::system_clock::now().time_since_epoch().count());
+  }
   Generator().seed(seed);
 }
 

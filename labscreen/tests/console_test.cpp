@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <cstdlib>
 #include <vector>
 
 #include "labscreen/crt.h"
@@ -158,6 +159,32 @@ TEST(Trace, APageIsNamedBeforeItDrawsAndWaits) {
   EXPECT_EQ(lines,
             (std::vector<std::string>{"page\t5\tShowSamplePage", "text\t5\t8\t16\t15\t0\t0\t1\tx",
                                       "key\t5\t13", "page\t5\tOdd\\tname"}));
+}
+
+std::vector<int> Draws(const char* seed_setting) {
+  if (seed_setting) {
+    setenv("LABSCREEN_SEED", seed_setting, 1);
+  } else {
+    unsetenv("LABSCREEN_SEED");
+  }
+  StartHeadless();
+  Delay(1234);  // the headless seed is the virtual clock
+  Randomize();
+  unsetenv("LABSCREEN_SEED");
+  std::vector<int> draws;
+  for (int i = 0; i < 32; ++i) draws.push_back(Random(1000));
+  return draws;
+}
+
+// LABSCREEN_SEED fixes the shuffle whatever the clock; anything but a plain number is ignored.
+TEST(Random, SeedSetting) {
+  const auto by_clock = Draws(nullptr);
+  EXPECT_EQ(Draws("1234"), by_clock);
+  EXPECT_EQ(Draws("18446744073709551615"), Draws("18446744073709551615"));
+  EXPECT_NE(Draws("7"), by_clock);
+  EXPECT_EQ(Draws("7"), Draws("7"));
+  for (const char* bad : {"", "abc", "-1", "+5", " 7", "7x", "18446744073709551616"})
+    EXPECT_EQ(Draws(bad), by_clock) << bad;
 }
 
 TEST(Graph, InitGraphRepeatsWithTheDefaults) {
