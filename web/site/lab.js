@@ -1,90 +1,370 @@
-// Starts the lab of this page on the canvas: its scale, full screen, focus, and the
-// "work finished" state with a restart. `?trace` keeps a trace in /trace.txt (for tests).
+// Starts the lab of this page on the canvas: its size, full screen, the on-screen keys and
+// the text field, focus, and the "work finished" state with a restart. URL options for
+// tests: `?trace` keeps a trace in /trace.txt, `?seed=N` fixes the shuffle.
+// The single-file edition (body data-edition="single") has the lab's script inline after
+// this one; the folder site loads it beside the page.
 "use strict";
 (function () {
-  const lab = document.body.dataset.lab;
+  const body = document.body;
+  const lab = body.dataset.lab;
+  const single = body.dataset.edition === "single";
+  const work = document.getElementById("work");
   const stage = document.getElementById("stage");
   const canvas = document.getElementById("screen");
   const message = document.getElementById("message");
   const actions = document.getElementById("actions");
   const restart = document.getElementById("restart");
   const focusHint = document.getElementById("focus-hint");
+  const keybar = document.getElementById("keybar");
+  const keysToggle = document.getElementById("keys-toggle");
+  const fullscreenButton = document.getElementById("fullscreen");
+  const leaveFullscreen = document.getElementById("leave-fullscreen");
+  const fullscreenHint = document.getElementById("fullscreen-hint");
   const params = new URLSearchParams(location.search);
+  const running = () => body.dataset.state === "running";
 
   function setState(state, text) {
-    document.body.dataset.state = state;
+    body.dataset.state = state;
     message.textContent = text;
     actions.hidden = state !== "finished" && state !== "failed";
     if (!actions.hidden) restart.focus();
   }
 
-  // The largest whole number of device pixels per screen pixel that fits the stage, the
-  // canvas centred on whole device pixels (a half-pixel offset would blur it).
+  // ---- The screen's size: the largest whole number of device pixels per screen pixel when
+  // that fills at least 3/4 of the room, else the largest size that fits (nearest neighbour).
+  // The canvas sits on whole device pixels (a half-pixel offset would blur it).
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
     const w = stage.clientWidth, h = stage.clientHeight;
-    const scale = Math.max(1, Math.floor(Math.min((w * dpr) / 640, (h * dpr) / 480)));
-    const cw = (640 * scale) / dpr, ch = (480 * scale) / dpr;
+    const fits = Math.min(w / 640, h / 480);  // CSS pixels per screen pixel
+    const whole = Math.floor(fits * dpr);
+    const device = whole >= 1 && whole >= 0.75 * fits * dpr ? whole : Math.max(fits * dpr, 0.25);
+    const cw = Math.floor(640 * device) / dpr, ch = Math.floor(480 * device) / dpr;
     const snap = (start, room, size) =>
       Math.max(0, Math.round((start + Math.max(0, (room - size) / 2)) * dpr) / dpr - start);
     canvas.style.width = cw + "px";
     canvas.style.height = ch + "px";
     canvas.style.left = snap(box.left, w, cw) + "px";
     canvas.style.top = snap(box.top, h, ch) + "px";
+    canvas.dataset.scale = (device / dpr).toFixed(4);
   }
 
+  // ---- Keys. A key of the bar or of the text field goes to the canvas as the keydown a
+  // physical key sends, so the lab gets exactly the same codes.
+  const kKeyEvents = {
+    Enter: { key: "Enter", code: "Enter" },
+    Escape: { key: "Escape", code: "Escape" },
+    Space: { key: " ", code: "Space" },
+    Backspace: { key: "Backspace", code: "Backspace" },
+    Tab: { key: "Tab", code: "Tab" },
+    F10: { key: "F10", code: "F10" },
+  };
+  for (let d = 0; d <= 9; ++d) kKeyEvents[String(d)] = { key: String(d), code: "Digit" + d };
+
+  function sendKey(init) {
+    if (!running()) return;
+    const common = { bubbles: true, cancelable: true, ...init };
+    canvas.dispatchEvent(new KeyboardEvent("keydown", common));
+    canvas.dispatchEvent(new KeyboardEvent("keyup", common));
+  }
+
+  // Text as typed characters; a line break is Enter. At most this much of one paste.
+  const kMaxText = 512;
+  function sendText(text) {
+    for (const ch of Array.from(text).slice(0, kMaxText)) {
+      if (ch === "\n" || ch === "\r") sendKey(kKeyEvents.Enter);
+      else if (ch === "\t") sendKey(kKeyEvents.Tab);
+      else if (ch >= " " && ch !== "\x7f") sendKey({ key: ch, code: "" });
+    }
+  }
+
+  // The key bar: [data-key, label, wide]. Buttons keep the focus where it is (the canvas or
+  // the text field with its system keyboard).
+  const kBar = [
+    ["1"], ["2"], ["3"], ["4"], ["5"], ["6"], ["7"], ["8"], ["9"], ["0"],
+    ["Escape", "Esc"], ["Backspace", "⌫", "Забой"], ["Space", "Пробел", "", "wide"],
+    ["Enter", "Enter ↵", "", "wide"],
+  ];
+  const kSkip = ["F10", "F10 Пропуск", "Пропустить анимацию (F10)"];
+  const field = document.createElement("input");
+  function buildKeybar() {
+    const keys = document.createElement("div");
+    keys.className = "keys";
+    const keyButton = ([name, label = name, title = "", kind = ""]) => {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.dataset.key = name;
+      b.textContent = label;
+      if (title) b.title = title;
+      b.setAttribute("aria-label", title || label);
+      b.className = kind || (/^\d$/.test(name) ? "digit" : "");
+      b.addEventListener("mousedown", (e) => e.preventDefault());
+      b.addEventListener("click", () => sendKey(kKeyEvents[name]));
+      return b;
+    };
+    for (const k of kBar) keys.appendChild(keyButton(k));
+    const typing = document.createElement("div");
+    typing.className = "typing";
+    const open = document.createElement("button");
+    open.type = "button";
+    open.id = "keyboard";
+    open.textContent = "Клавиатура";
+    open.title = "Ввод букв и цифр с экранной клавиатуры устройства";
+    open.addEventListener("mousedown", (e) => e.preventDefault());
+    open.addEventListener("click", () => field.focus());
+    field.id = "textinput";
+    field.type = "text";
+    field.setAttribute("aria-label", "Ввод текста для работы");
+    field.setAttribute("placeholder", "Текст для работы");
+    for (const [k, v] of [["autocomplete", "off"], ["autocorrect", "off"], ["autocapitalize", "none"],
+      ["spellcheck", "false"], ["enterkeyhint", "enter"], ["inputmode", "text"]]) {
+      field.setAttribute(k, v);
+    }
+    typing.append(keyButton(kSkip), open, field);
+    keybar.append(keys, typing);
+  }
+
+  // The text field passes on what arrives in it, whether with key events or without them (input
+  // methods, on-screen keyboards, dictation, paste): each change of its contents becomes
+  // Backspaces for what went away and the characters that came. Between changes it is reset to
+  // one invisible character, so a Backspace always has something to delete.
+  const kMark = "\u200b";
+  let shown = kMark;
+  let composing = false;
+  function resetField() {
+    field.value = kMark;
+    shown = kMark;
+    field.setSelectionRange(1, 1);
+  }
+  function fieldChanged() {
+    const now = field.value;
+    const before = Array.from(shown.startsWith(kMark) ? shown.slice(1) : shown);
+    const after = Array.from(now.startsWith(kMark) ? now.slice(1) : now);
+    let same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) ++same;
+    let back = before.length - same;
+    if (shown.startsWith(kMark) && !now.startsWith(kMark)) ++back;
+    for (let i = 0; i < Math.min(back, kMaxText); ++i) sendKey(kKeyEvents.Backspace);
+    sendText(after.slice(same).join(""));
+    shown = now;
+    if (!composing) resetField();
+  }
+  // Keys with no character go straight on; characters come through the input events.
+  const kPassedKeys = new Set(["Enter", "Escape", "Tab", "Backspace", "ArrowUp", "ArrowDown",
+    "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown", "Insert", "Delete"]);
+  function fieldKeyDown(e) {
+    if (e.isComposing || composing || e.key === "Process" || e.key === "Unidentified") return;
+    const fkey = /^F\d{1,2}$/.test(e.key);
+    const ctrlLetter = e.ctrlKey && !e.altKey && /^Key[A-Z]$/.test(e.code) && e.code !== "KeyV";
+    if (!kPassedKeys.has(e.key) && !fkey && !ctrlLetter) return;
+    e.preventDefault();
+    sendKey({ key: e.key, code: e.code, ctrlKey: e.ctrlKey, altKey: e.altKey, shiftKey: e.shiftKey });
+  }
+  function setupField() {
+    resetField();
+    field.addEventListener("keydown", fieldKeyDown);
+    field.addEventListener("beforeinput", (e) => {
+      if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") {
+        e.preventDefault();
+        sendKey(kKeyEvents.Enter);
+      }
+    });
+    field.addEventListener("input", fieldChanged);
+    field.addEventListener("compositionstart", () => (composing = true));
+    field.addEventListener("compositionend", () => {
+      composing = false;
+      fieldChanged();
+    });
+    field.addEventListener("focus", () => {
+      resetField();
+      body.dataset.typing = "";
+    });
+    field.addEventListener("blur", () => delete body.dataset.typing);
+  }
+
+  // The bar is shown at first on devices whose main pointer is a finger; the toolbar button
+  // shows or hides it on any device, and the choice is kept.
+  function showKeybar(on, keep) {
+    keybar.hidden = !on;
+    keysToggle.setAttribute("aria-pressed", String(on));
+    body.classList.toggle("with-keys", on);
+    if (keep) {
+      try {
+        localStorage.setItem("sdh-labs-keybar", on ? "1" : "0");
+      } catch {}
+    }
+    updateFocusHint();
+    fit();
+  }
+  function keybarWanted() {
+    let kept = null;
+    try {
+      kept = localStorage.getItem("sdh-labs-keybar");
+    } catch {}
+    if (kept === "1" || kept === "0") return kept === "1";
+    return matchMedia("(pointer: coarse)").matches || matchMedia("(hover: none)").matches;
+  }
+
+  // ---- Full screen: the screen with its key bar. Where the browser offers Keyboard Lock, Esc
+  // goes to the lab and full screen ends by the ✕ button or by holding Esc.
+  let hintTimer = 0;
+  function say(text) {
+    fullscreenHint.textContent = text;
+    fullscreenHint.hidden = false;
+    clearTimeout(hintTimer);
+    hintTimer = setTimeout(() => (fullscreenHint.hidden = true), 6000);
+  }
+  async function enterFullscreen() {
+    if (!work.requestFullscreen) return;
+    try {
+      await work.requestFullscreen({ navigationUI: "hide" });
+    } catch {
+      return;
+    }
+    let locked = false;
+    if (navigator.keyboard && navigator.keyboard.lock) {
+      try {
+        await navigator.keyboard.lock(["Escape"]);
+        locked = true;
+      } catch {}
+    }
+    body.dataset.escLocked = String(locked);
+    say(locked
+      ? "Esc передаётся работе. Выйти из полноэкранного режима: удерживайте Esc или нажмите ✕."
+      : "Выйти из полноэкранного режима: Esc, F11 или ✕.");
+  }
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else enterFullscreen();
   }
 
   function focusScreen() {
-    if (document.body.dataset.state === "running") canvas.focus();
+    if (running() && document.activeElement !== field) canvas.focus();
+  }
+  function updateFocusHint() {
+    const a = document.activeElement;
+    focusHint.hidden = !running() || !keybar.hidden || a === canvas || a === field;
   }
 
+  // ---- The page's own keys: F5 and Ctrl+R reload it (the lab never sees them).
+  window.addEventListener("keydown", (e) => {
+    const reload = (e.key === "F5" && !e.ctrlKey && !e.altKey && !e.metaKey) ||
+      ((e.ctrlKey || e.metaKey) && !e.altKey && e.code === "KeyR");
+    if (!reload || !e.isTrusted) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    location.reload();
+  }, true);
+
+  // ---- Questions (muxlab): FAQ.RES beside the page, as it is on the server now; the copy
+  // built into the lab when there is none.
+  const kMaxQuestionBytes = 4 << 20;
+  function fetchQuestions() {
+    if (lab !== "muxlab" || location.protocol === "file:") return Promise.resolve(null);
+    return fetch("FAQ.RES", { cache: "no-cache" })
+      .then((r) => {
+        const type = r.headers.get("Content-Type") || "";
+        return r.ok && !type.startsWith("text/html") ? r.arrayBuffer() : null;
+      })
+      .then((b) => {
+        if (b && b.byteLength > kMaxQuestionBytes) throw new Error("FAQ.RES: too large");
+        return b ? new Uint8Array(b) : null;
+      }, () => null);
+  }
+  function questionsSource(from) {
+    body.dataset.questions = from;
+    let note = document.getElementById("questions");
+    if (!note) {
+      note = document.createElement("p");
+      note.id = "questions";
+      document.querySelector("footer").appendChild(note);
+    }
+    note.textContent = from === "site"
+      ? "Вопросы и задачи — из файла FAQ.RES рядом со страницей."
+      : "Вопросы и задачи — встроенные (файла FAQ.RES рядом со страницей нет).";
+  }
+
+  // ---- The folder site from a disk: say so instead of loading for ever.
+  if (location.protocol === "file:" && !single) {
+    setState("failed", "");
+    message.textContent = "Эта страница работает только с веб-сервера: открытая из файла на " +
+      "диске, она не может загрузить работу. Без сервера откройте однофайловую версию: ";
+    const link = document.createElement("a");
+    link.href = `${lab}-single.html`;
+    link.textContent = `${lab}-single.html`;
+    message.append(link, ".");
+    restart.hidden = true;
+    return;
+  }
+
+  buildKeybar();
+  setupField();
   new ResizeObserver(fit).observe(stage);
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement) {
+      if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+      fullscreenHint.hidden = true;
+    }
     fit();
     focusScreen();
   });
-  const fullscreenButton = document.getElementById("fullscreen");
   fullscreenButton.addEventListener("mousedown", (e) => e.preventDefault());
   fullscreenButton.addEventListener("click", () => {
     toggleFullscreen();
     focusScreen();
   });
+  leaveFullscreen.addEventListener("mousedown", (e) => e.preventDefault());
+  leaveFullscreen.addEventListener("click", () => {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  });
+  keysToggle.addEventListener("mousedown", (e) => e.preventDefault());
+  keysToggle.addEventListener("click", () => showKeybar(keybar.hidden, true));
+  // A tap or click on the screen only gives it the keys; it never types one.
   stage.addEventListener("mousedown", (e) => {
     if (e.target === stage || e.target === canvas) {
       e.preventDefault();
       focusScreen();
     }
   });
-  canvas.addEventListener("focus", () => (focusHint.hidden = true));
-  canvas.addEventListener("blur", () => {
-    focusHint.hidden = document.body.dataset.state !== "running";
-  });
+  canvas.addEventListener("focus", updateFocusHint);
+  canvas.addEventListener("blur", updateFocusHint);
+  field.addEventListener("blur", updateFocusHint);
   restart.addEventListener("click", () => location.reload());
   // The end of the program comes out of its last wait as a thrown ExitStatus: not an error.
   const isExit = (x) => x && x.name === "ExitStatus";
   window.addEventListener("unhandledrejection", (e) => isExit(e.reason) && e.preventDefault());
   window.addEventListener("error", (e) => isExit(e.error) && e.preventDefault());
-  fit();
+  showKeybar(keybarWanted(), false);
 
+  const questions = fetchQuestions();
   window.Module = {
     canvas: canvas,
     preRun: [
       () => {
         if (params.has("trace")) Module.ENV.LABSCREEN_TRACE = "/trace.txt";
+        const seed = params.get("seed");
+        if (seed !== null && /^\d{1,19}$/.test(seed)) Module.ENV.LABSCREEN_SEED = seed;
+        if (lab !== "muxlab") return;
+        Module.addRunDependency("questions");
+        questions.then((bytes) => {
+          if (bytes) Module.FS.writeFile("/FAQ.RES", bytes);
+          questionsSource(bytes ? "site" : "bundled");
+          Module.removeRunDependency("questions");
+        }, (e) => {
+          setState("failed", `Не удалось прочитать FAQ.RES: ${e.message}.`);
+        });
       },
     ],
     onRuntimeInitialized: () => {
       setState("running", "");
-      canvas.focus();
+      focusScreen();
+      updateFocusHint();
     },
     onExit: (code) => {
       setState("finished", code === 0 ? "Работа завершена." : `Работа завершена (код ${code}).`);
+      updateFocusHint();
     },
     onAbort: () => setState("failed", "Работа остановлена из-за ошибки."),
     print: (text) => console.log(text),
@@ -92,11 +372,9 @@
     labscreenToggleFullscreen: toggleFullscreen,
   };
 
-  // muxlab's question file comes as a package of its own, loaded first.
-  const scripts = lab === "muxlab" ? ["muxlab-data.js", "muxlab.js"] : [lab + ".js"];
-  for (const src of scripts) {
+  if (!single) {
     const script = document.createElement("script");
-    script.src = src;
+    script.src = lab + ".js";
     script.async = false;
     script.onerror = () => setState("failed", "Не удалось загрузить работу.");
     document.body.appendChild(script);
