@@ -1,6 +1,10 @@
-// The browser edition in Chromium: each lab gets the keys of a headless run, typed as a
+// The browser edition in Chromium: each lab gets the keys of a headless run and the canvas as
+// shown must equal the headless dumps pixel for pixel at every key wait. The keys come as a
 // keyboard sends them (Cyrillic as key events with text, Ctrl+letters from a Russian layout),
-// and the canvas as shown must equal the headless dumps pixel for pixel at every key wait.
+// or on a touch phone from the on-screen keys and the text field alone. Besides: the screen's
+// size in a table of windows, the single-file editions from file://, the folder site from
+// file://, a replaced FAQ.RES, offline use through the service worker, full screen with Esc
+// for the lab, F5 and Ctrl+R.
 //   node web-test.mjs SITE_DIR NATIVE_BUILD_DIR
 // CHROMIUM names the browser (default: chromium on PATH); WEB_TEST_ARTIFACTS keeps the
 // screenshots of a failed comparison (default: a temporary folder).
@@ -8,7 +12,8 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import zlib from "node:zlib";
 
 import { chromium } from "playwright-core";
 
@@ -16,12 +21,19 @@ import { decodePng } from "./png.mjs";
 import { serve } from "./serve.mjs";
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+const kDesktop = { viewport: { width: 1360, height: 1120 } };
+const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The right answers of variant 1 of the control questions with the shuffle of seed 0.
+const kVariant1 = [1, 1, 2, 2, 3, 3, 2, 1, 3, 2];
 
 // One page per lab; a later run starts with the page's restart button after the lab ended.
 // A blink step types its keys while a caption blinks: its screens depend on the moment of
-// the key and are not compared, but the key codes are.
+// the key and are not compared, but the key codes are. `input: "touch"` taps the key bar and
+// types letters into the text field (an `ime` step through an input method's composition).
 const kSessions = [
   {
+    name: "muxlab",
     lab: "muxlab",
     runs: [
       // Cyrillic echo on the title page, keys without a character on the contents page,
@@ -30,13 +42,16 @@ const kSessions = [
       // A task from FAQ.RES; the answer line edited with Backspace and Ctrl+A.
       { steps: [{ keys: "{Enter}01жё{Bksp}ж{Ctrl+A}2430{Enter}" }] },
     ],
+    reload: true,
   },
   {
+    name: "biplab",
     lab: "biplab",
     fullscreen: true,
     runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Enter}{Esc} 5" }], exit: 0 }],
   },
   {
+    name: "faultlab",
     lab: "faultlab",
     runs: [
       {
@@ -49,6 +64,50 @@ const kSessions = [
       },
     ],
   },
+  {
+    // Variant 1 of the control questions on a phone: wrong answers in Cyrillic (one of them
+    // mistyped and mended, one through an input method), then the right one.
+    name: "muxlab on a phone",
+    lab: "muxlab",
+    context: kPhone,
+    input: "touch",
+    seed: 0,
+    runs: [{
+      steps: [
+        { keys: "{Enter}{Enter}1" },
+        ...kVariant1.flatMap((right, i) => [
+          i === 2 ? { keys: "нет", ime: true } : { keys: i % 2 ? "Ёлка" : "нит{Bksp}{Bksp}ет" },
+          { keys: `{Enter}${right}{Enter}{Enter}` },
+        ]),
+        { keys: "{Enter}{Esc}" },
+      ],
+      exit: 0,
+    }],
+  },
+  {
+    name: "biplab on a phone",
+    lab: "biplab",
+    context: kPhone,
+    input: "touch",
+    runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Enter}{Esc}{Space}5" }], exit: 0 }],
+  },
+];
+
+// The single-file editions opened from the disk.
+const kSingleSessions = [
+  { lab: "muxlab", runs: [{ steps: [{ keys: "{Enter}01жё{Bksp}ж{Ctrl+A}2430{Enter}" }] }] },
+  { lab: "biplab", runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Esc} 5" }], exit: 0 }] },
+  { lab: "faultlab", runs: [{ steps: [{ keys: "{Enter}x{Enter}{Enter}1" }, { keys: "9" }], exit: 0 }] },
+].map((s) => ({ ...s, name: `${s.lab} single file`, single: true }));
+
+// Windows the screen must fill: [width, height, device pixel ratio, touch, check].
+const kViewports = [
+  [390, 844, 3, true, (m) => m.width >= 389.9 || `not the full width (${m.width})`],
+  [844, 390, 3, true, (m) => m.keysBeside || "the keys are not beside the screen"],
+  [1024, 768, 2, true, (m) => m.keysBelow || "the keys are not under the screen"],
+  [1536, 864, 1.25, false, (m) => (m.cssScale >= 1.5 && m.cssScale <= 1.7) || `scale ${m.cssScale}`],
+  [1280, 645, 1.5, false, (m) => m.cssScale > 1.1 || `scale ${m.cssScale}`],
+  [1920, 1080, 1, false, (m) => m.cssScale === 2 || `scale ${m.cssScale}`],
 ];
 
 // Russian layout: the letter on each key place (for Ctrl+letters and for typed Cyrillic).
@@ -68,7 +127,7 @@ const kNamed = {
   Home: ["Home", 2], End: ["End", 2], PgUp: ["PageUp", 2], PgDn: ["PageDown", 2],
   Ins: ["Insert", 2], Del: ["Delete", 2], F12: ["F12", 2],
 };
-for (let i = 1; i <= 10; ++i) kNamed[`F${i}`] = [`F${i}`, 2];
+for (let i = 1; i <= 9; ++i) kNamed[`F${i}`] = [`F${i}`, 2];
 
 // The key script (headless syntax) as keystrokes.
 function keystrokes(script) {
@@ -94,6 +153,23 @@ function keystrokes(script) {
   return out;
 }
 
+// The same keys on a touch screen: the bar's keys tapped, runs of letters typed into the
+// text field (composed by an input method when `ime`).
+const kBarKeys = { Enter: "Enter", Escape: "Escape", Backspace: "Backspace", " ": "Space" };
+function touchStrokes(script, ime) {
+  const out = [];
+  for (const s of keystrokes(script)) {
+    const bar = s.press ? kBarKeys[s.press] : /^[0-9 ]$/.test(s.char ?? "") ? kBarKeys[s.char] ?? s.char : null;
+    if (bar) out.push({ tap: bar, codes: 1 });
+    else if (s.char && out.length && out[out.length - 1].text !== undefined) {
+      out[out.length - 1].text += s.char;
+      ++out[out.length - 1].codes;
+    } else if (s.char) out.push({ text: s.char, codes: 1, ime });
+    else throw new Error(`web-test: ${JSON.stringify(s)} has no on-screen key`);
+  }
+  return out;
+}
+
 function placeOf(c) {
   const lower = c.toLowerCase();
   if (kPlaceOfRussian[lower]) return kPlaceOfRussian[lower];
@@ -104,7 +180,27 @@ function placeOf(c) {
 }
 
 async function type(page, cdp, stroke) {
-  if (stroke.press) {
+  if (stroke.tap) {
+    await page.tap(`#keybar [data-key="${stroke.tap}"]`);
+  } else if (stroke.text !== undefined) {
+    if (await page.evaluate(() => document.activeElement.id) !== "textinput") {
+      await page.tap("#keyboard");
+      const focused = await page.evaluate(() => document.activeElement.id);
+      if (focused !== "textinput") throw new Error(`"Клавиатура" did not focus the text field (${focused})`);
+    }
+    if (stroke.ime) {
+      // An input method shows the word as it grows, then commits it.
+      const letters = [...stroke.text];
+      for (let n = 1; n <= letters.length; ++n) {
+        const text = letters.slice(0, n).join("");
+        await cdp.send("Input.imeSetComposition", { text, selectionStart: n, selectionEnd: n });
+      }
+      await cdp.send("Input.insertText", { text: stroke.text });
+    } else {
+      // Text without key events, as on-screen keyboards and autocorrect deliver it.
+      await cdp.send("Input.insertText", { text: stroke.text });
+    }
+  } else if (stroke.press) {
     await page.keyboard.press(stroke.press);
   } else if (stroke.ctrl) {
     // Ctrl with the key place of a Latin letter while the layout types Cyrillic.
@@ -138,21 +234,21 @@ function findOnPath(names) {
 }
 
 // The headless run of the same keys: its dumps, key codes and exit status.
-function headlessRun(build, lab, keys, dir) {
+function headlessRun(build, lab, keys, dir, { seed, data = path.join(kRepo, "muxlab", "data") } = {}) {
   fs.mkdirSync(dir, { recursive: true });
   const trace = path.join(dir, "trace");
+  const env = {
+    ...process.env, LABSCREEN_DRIVER: "headless", LABSCREEN_KEYS: keys,
+    LABSCREEN_DUMP_DIR: dir, LABSCREEN_TRACE: trace,
+  };
+  if (seed !== undefined) env.LABSCREEN_SEED = String(seed);
   const result = spawnSync(path.join(build, lab, lab), [], {
-    cwd: lab === "muxlab" ? path.join(kRepo, "muxlab", "data") : dir,
-    env: {
-      ...process.env, LABSCREEN_DRIVER: "headless", LABSCREEN_KEYS: keys,
-      LABSCREEN_DUMP_DIR: dir, LABSCREEN_TRACE: trace,
-    },
-    stdio: ["ignore", "ignore", "pipe"],
-    timeout: 60000,
+    cwd: lab === "muxlab" ? data : dir, env, stdio: ["ignore", "ignore", "pipe"], timeout: 60000,
   });
   if (result.error) throw result.error;
   const dumps = fs.readdirSync(dir).filter((f) => f.endsWith(".png")).sort();
-  return { dumps: dumps.map((f) => path.join(dir, f)), codes: keyCodes(fs.readFileSync(trace, "utf8")), status: result.status };
+  const text = fs.readFileSync(trace, "utf8");
+  return { dumps: dumps.map((f) => path.join(dir, f)), codes: keyCodes(text), status: result.status, trace: text };
 }
 
 function keyCodes(trace) {
@@ -166,39 +262,105 @@ function exitStatus(trace) {
 
 let artifacts = null;
 
-// The canvas as the page shows it, scaled (a screenshot), or its own pixels when something
-// covers it, against a 640x480 dump.
+function keepPictures(label, png, dumpFile) {
+  artifacts ??= process.env.WEB_TEST_ARTIFACTS || fs.mkdtempSync(path.join(os.tmpdir(), "web-test-"));
+  fs.mkdirSync(artifacts, { recursive: true });
+  const base = path.join(artifacts, label.replace(/[^\w.-]+/g, "_"));
+  fs.writeFileSync(base + "-browser.png", png);
+  fs.copyFileSync(dumpFile, base + "-headless.png");
+  return artifacts;
+}
+
+// The canvas's device pixels on the screen: a screenshot of the window, cut at the canvas.
+async function canvasScreenshot(page) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    const d = devicePixelRatio;
+    return { x: Math.round(r.left * d), y: Math.round(r.top * d), w: Math.round(r.width * d),
+      h: Math.round(r.height * d) };
+  });
+  const png = await page.screenshot();
+  const whole = decodePng(png);
+  if (box.x < 0 || box.y < 0 || box.x + box.w > whole.width || box.y + box.h > whole.height) {
+    throw new Error(`the canvas (${JSON.stringify(box)}) is not inside the window`);
+  }
+  const rgba = new Uint8Array(box.w * box.h * 4);
+  for (let y = 0; y < box.h; ++y) {
+    const from = 4 * ((box.y + y) * whole.width + box.x);
+    rgba.set(whole.rgba.subarray(from, from + 4 * box.w), 4 * y * box.w);
+  }
+  return { png, shot: { width: box.w, height: box.h, rgba } };
+}
+
+// The canvas as the page shows it (a screenshot at the device's pixels), or its own pixels,
+// against a 640x480 dump. At a whole scale every device pixel is compared; at another scale
+// the device pixel at the middle of each screen pixel (nearest-neighbour scaling shows it
+// unblended there).
 async function expectScreen(page, dumpFile, label, source = "screenshot") {
   const ref = decodePng(fs.readFileSync(dumpFile));
-  const png = source === "screenshot"
-    ? await page.locator("#screen").screenshot()
-    : Buffer.from((await page.evaluate(() => document.getElementById("screen").toDataURL("image/png")))
+  let png, shot;
+  if (source === "screenshot") {
+    ({ png, shot } = await canvasScreenshot(page));
+  } else {
+    png = Buffer.from((await page.evaluate(() => document.getElementById("screen").toDataURL("image/png")))
       .split(",")[1], "base64");
-  const shot = decodePng(png);
-  const scale = shot.width / 640;
-  if (!Number.isInteger(scale) || shot.height !== 480 * scale) {
-    throw new Error(`${label}: canvas shown at ${shot.width}x${shot.height}, not a whole scale`);
+    shot = decodePng(png);
   }
+  const scale = shot.width / 640;
+  if (Math.abs(shot.height - 480 * scale) > 1.5) {
+    throw new Error(`${label}: canvas shown at ${shot.width}x${shot.height}, not 4:3`);
+  }
+  const whole = Number.isInteger(scale) && shot.height === 480 * scale;
   let differ = 0, first = null;
-  for (let y = 0; y < shot.height; ++y) {
-    for (let x = 0; x < shot.width; ++x) {
-      const s = 4 * (y * shot.width + x);
-      const r = 4 * (Math.floor(y / scale) * 640 + Math.floor(x / scale));
-      if (shot.rgba[s] !== ref.rgba[r] || shot.rgba[s + 1] !== ref.rgba[r + 1] ||
-          shot.rgba[s + 2] !== ref.rgba[r + 2]) {
-        if (!first) first = [Math.floor(x / scale), Math.floor(y / scale)];
+  const same = (s, r) => shot.rgba[s] === ref.rgba[r] && shot.rgba[s + 1] === ref.rgba[r + 1] &&
+    shot.rgba[s + 2] === ref.rgba[r + 2];
+  if (whole) {
+    for (let y = 0; y < shot.height; ++y) {
+      for (let x = 0; x < shot.width; ++x) {
+        const r = 4 * (Math.floor(y / scale) * 640 + Math.floor(x / scale));
+        if (!same(4 * (y * shot.width + x), r)) {
+          first ??= [Math.floor(x / scale), Math.floor(y / scale)];
+          ++differ;
+        }
+      }
+    }
+  } else {
+    // Where a pixel's middle lands depends on how the browser rounds the scale; the pixel
+    // there must be this screen pixel's colour or a neighbour's, never a blend.
+    const sy = shot.height / 480;
+    const near = (s, x, y) => {
+      for (let j = Math.max(0, y - 1); j <= Math.min(479, y + 1); ++j) {
+        for (let i = Math.max(0, x - 1); i <= Math.min(639, x + 1); ++i) {
+          if (same(s, 4 * (j * 640 + i))) return true;
+        }
+      }
+      return false;
+    };
+    for (let y = 0; y < 480; ++y) {
+      for (let x = 0; x < 640; ++x) {
+        const dx = Math.min(shot.width - 1, Math.floor((x + 0.5) * scale));
+        const dy = Math.min(shot.height - 1, Math.floor((y + 0.5) * sy));
+        const s = 4 * (dy * shot.width + dx);
+        if (!same(s, 4 * (y * 640 + x)) && !near(s, x, y)) {
+          first ??= [x, y];
+          ++differ;
+        }
+      }
+    }
+    const palette = new Set(["0,0,0", "0,0,170", "0,170,0", "0,170,170", "170,0,0", "170,0,170",
+      "170,85,0", "170,170,170", "85,85,85", "85,85,255", "85,255,85", "85,255,255", "255,85,85",
+      "255,85,255", "255,255,85", "255,255,255"]);
+    for (let p = 0; p < shot.width * shot.height; ++p) {
+      if (!palette.has(`${shot.rgba[4 * p]},${shot.rgba[4 * p + 1]},${shot.rgba[4 * p + 2]}`)) {
+        first ??= [p % shot.width, Math.floor(p / shot.width), "blended"];
         ++differ;
       }
     }
   }
   if (differ) {
-    artifacts ??= process.env.WEB_TEST_ARTIFACTS || fs.mkdtempSync(path.join(os.tmpdir(), "web-test-"));
-    fs.mkdirSync(artifacts, { recursive: true });
-    const base = path.join(artifacts, label.replace(/[^\w.-]+/g, "_"));
-    fs.writeFileSync(base + "-browser.png", png);
-    fs.copyFileSync(dumpFile, base + "-headless.png");
+    const where = keepPictures(label, png, dumpFile);
     throw new Error(`${label}: ${differ} screen pixels differ from ${path.basename(dumpFile)}` +
-      ` (first at ${first}); pictures in ${artifacts}`);
+      ` (first at ${first}); pictures in ${where}`);
   }
 }
 
@@ -232,39 +394,88 @@ function canvasPixels(page) {
   });
 }
 
-// The full-screen button and Alt+Enter switch full screen; the keys still reach the lab
-// (the key codes of the run show that Alt+Enter itself is not passed on).
-async function checkFullscreen(page, label) {
-  const now = () => page.evaluate(() => ({
-    full: document.fullscreenElement ? document.fullscreenElement.id : null,
-    focused: document.activeElement ? document.activeElement.id : null,
-  }));
+const fullscreenNow = (page) => page.evaluate(() => ({
+  full: document.fullscreenElement ? document.fullscreenElement.id : null,
+  focused: document.activeElement ? document.activeElement.id : null,
+  locked: document.body.dataset.escLocked ?? null,
+  hint: document.getElementById("fullscreen-hint").hidden ? "" :
+    document.getElementById("fullscreen-hint").textContent,
+}));
+
+// Full screen by the button, out by Alt+Enter and in again by it; Keyboard Lock keeps Esc for
+// the lab and the page says how to leave. The run then goes on in full screen.
+async function enterFullscreen(page, label) {
   await page.click("#fullscreen");
   await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
-  let state = await now();
-  if (state.full !== "stage" || state.focused !== "screen") {
+  let state = await fullscreenNow(page);
+  if (state.full !== "work" || state.focused !== "screen") {
     throw new Error(`${label}: full screen by the button: ${JSON.stringify(state)}`);
+  }
+  await page.waitForFunction(() => document.body.dataset.escLocked !== undefined, null, { timeout: 5000 });
+  state = await fullscreenNow(page);
+  if (state.locked !== "true" || !/удерживайте Esc/.test(state.hint)) {
+    throw new Error(`${label}: no Keyboard Lock for Esc in full screen: ${JSON.stringify(state)}`);
   }
   await page.keyboard.press("Alt+Enter");
   await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
-  state = await now();
+  state = await fullscreenNow(page);
   if (state.focused !== "screen") throw new Error(`${label}: focus lost after full screen`);
+  await page.keyboard.press("Alt+Enter");
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+}
+
+async function leaveFullscreen(page, label) {
+  const state = await fullscreenNow(page);
+  if (state.full !== "work") throw new Error(`${label}: full screen ended during the run (Esc?)`);
+  await page.click("#leave-fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+}
+
+// F5 and Ctrl+R (Ctrl with the key place of R while the layout types Cyrillic) reload the
+// page; the lab starts again and has not seen them.
+async function checkReload(page, cdp, label) {
+  for (const [name, send] of [
+    ["F5", () => page.keyboard.press("F5")],
+    ["Ctrl+R", () => type(page, cdp, { ctrl: "R" })],
+  ]) {
+    const before = await page.evaluate(() => Module.labscreen.taken);
+    await Promise.all([page.waitForNavigation({ timeout: 10000 }), send()]).catch(() => {
+      throw new Error(`${label}: ${name} does not reload the page (${before} codes taken)`);
+    });
+    await waitForProgram(page, 0, `${label} after ${name}`);
+    const kind = await page.evaluate(() => performance.getEntriesByType("navigation")[0].type);
+    if (kind !== "reload") throw new Error(`${label}: ${name} led to a ${kind}`);
+  }
+}
+
+function pageUrl(base, session) {
+  const file = session.single ? `${session.lab}-single.html` : `${session.lab}.html`;
+  const query = session.seed === undefined ? "?trace" : `?trace&seed=${session.seed}`;
+  return `${base}/${file}${query}`;
+}
+
+async function newPage(browser, options, problems) {
+  const context = await browser.newContext(options ?? kDesktop);
+  const page = await context.newPage();
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("console", (m) => m.type() === "error" && problems.push(`console: ${m.text()}`));
+  const cdp = await context.newCDPSession(page);
+  return { context, page, cdp };
 }
 
 async function runLab(browser, base, build, work, session, report) {
-  const { lab } = session;
-  const page = await browser.newPage({ viewport: { width: 1360, height: 1120 } });
+  const { lab, name } = session;
   const problems = [];
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  page.on("console", (m) => m.type() === "error" && problems.push(`console: ${m.text()}`));
-  const cdp = await page.context().newCDPSession(page);
+  const { context, page, cdp } = await newPage(browser, session.context, problems);
+  const touch = session.input === "touch";
 
   const started = Date.now();
-  await page.goto(`${base}/${lab}.html?trace`);
+  await page.goto(pageUrl(base, session));
   for (const [r, run] of session.runs.entries()) {
-    const label = `${lab} run ${r + 1}`;
+    const label = `${name} run ${r + 1}`;
     const keys = run.steps.map((s) => s.keys).join("");
-    const ref = headlessRun(build, lab, keys, path.join(work, `${lab}-${r + 1}`));
+    const ref = headlessRun(build, lab, keys, path.join(work, `${name}-${r + 1}`.replace(/\W+/g, "-")),
+      { seed: session.seed, data: session.data });
     if (ref.status !== (run.exit ?? 3)) {
       throw new Error(`${label}: headless run ended with status ${ref.status}`);
     }
@@ -278,16 +489,19 @@ async function runLab(browser, base, build, work, session, report) {
         firstFrameMs: Module.labscreen.firstFrameMs,
         width: getComputedStyle(document.getElementById("screen")).width,
         focused: document.activeElement && document.activeElement.id,
+        keybar: !document.getElementById("keybar").hidden,
       }));
-      if (ls.focused !== "screen") throw new Error(`${label}: the canvas has no focus after load`);
-      report.push(`${lab}: first frame ${ls.firstFrameMs.toFixed(0)} ms after navigation, ` +
+      if (!touch && ls.focused !== "screen") throw new Error(`${label}: the canvas has no focus after load`);
+      if (touch !== ls.keybar) throw new Error(`${label}: key bar ${ls.keybar ? "shown" : "hidden"}`);
+      report.push(`${name}: first frame ${ls.firstFrameMs.toFixed(0)} ms after navigation, ` +
         `canvas ${ls.width} wide`);
     }
-    if (r === 0 && session.fullscreen) await checkFullscreen(page, label);
+    if (r === 0 && session.fullscreen) await enterFullscreen(page, label);
     await expectScreen(page, ref.dumps[0], `${label} start`);
     for (const step of run.steps) {
       let blinkSeen = false;
-      for (const stroke of keystrokes(step.keys)) {
+      const strokes = touch ? touchStrokes(step.keys, step.ime) : keystrokes(step.keys);
+      for (const stroke of strokes) {
         await type(page, cdp, stroke);
         taken += stroke.codes;
         const now = await waitForProgram(page, taken, label);
@@ -303,7 +517,9 @@ async function runLab(browser, base, build, work, session, report) {
             if (!blinkSeen) throw new Error(`${label}: the caption does not blink while the lab polls`);
           }
         } else if (now.waiting === "key") {
-          await expectScreen(page, ref.dumps[taken], `${label} after ${taken} codes`);
+          // On the phone the shown picture is checked at the start; each step, the canvas.
+          await expectScreen(page, ref.dumps[taken], `${label} after ${taken} codes`,
+            touch ? "canvas" : "screenshot");
         }
       }
       if (step.blink && !blinkSeen) throw new Error(`${label}: no blinking caption met`);
@@ -314,6 +530,7 @@ async function runLab(browser, base, build, work, session, report) {
     if (codes.join(",") !== ref.codes.join(",")) {
       throw new Error(`${label}: key codes ${codes} in the browser, ${ref.codes} headless`);
     }
+    if (session.fullscreen && r === 0) await leaveFullscreen(page, label);
     if (run.exit === undefined) {
       if (state !== "running") throw new Error(`${label}: the lab ended (${state})`);
     } else {
@@ -323,9 +540,10 @@ async function runLab(browser, base, build, work, session, report) {
       await expectScreen(page, ref.dumps[ref.dumps.length - 1], `${label} end`, "canvas");
     }
   }
-  report.push(`${lab}: ${session.runs.length} run(s) in ${((Date.now() - started) / 1000).toFixed(1)} s`);
-  if (problems.length) throw new Error(`${lab}: ${problems.join("; ")}`);
-  return page;
+  if (session.reload) await checkReload(page, cdp, name);
+  report.push(`${name}: ${session.runs.length} run(s) in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  if (problems.length) throw new Error(`${name}: ${problems.join("; ")}`);
+  return { context, page };
 }
 
 // Main-thread time of the page while the lab waits for a key.
@@ -337,6 +555,230 @@ async function idleCpu(page, seconds) {
   const t0 = Date.now(), b0 = await busy();
   await page.waitForTimeout(seconds * 1000);
   return (await busy() - b0) / ((Date.now() - t0) / 1000);
+}
+
+// The on-screen keys give the keydown of the physical key; the skip key's too.
+async function checkKeyEvents(browser, base, report) {
+  const problems = [];
+  const { context, page } = await newPage(browser, kPhone, problems);
+  await page.goto(`${base}/biplab.html`);
+  await waitForProgram(page, 0, "key bar");
+  const seen = await page.evaluate(() => {
+    const got = [];
+    document.getElementById("screen").addEventListener("keydown", (e) => got.push(`${e.key}/${e.code}`));
+    window.keysSeen = got;
+    return [...document.querySelectorAll("#keybar [data-key]")].map((b) => b.dataset.key);
+  });
+  const names = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Escape", "Backspace", "Space", "Enter", "F10"];
+  if (seen.join(",") !== names.join(",")) throw new Error(`key bar: keys ${seen}`);
+  // Each key is large enough for a finger.
+  const small = await page.evaluate(() => [...document.querySelectorAll("#keybar button")]
+    .map((b) => [b.dataset.key ?? b.id, b.getBoundingClientRect()])
+    .filter(([, r]) => r.width < 40 || r.height < 44).map(([k]) => k));
+  if (small.length) throw new Error(`key bar: keys too small for a finger: ${small}`);
+  await page.evaluate(() => (window.keysSeen.length = 0));
+  for (const k of ["F10", "Space", "7"]) await page.tap(`#keybar [data-key="${k}"]`);
+  // A tap on the screen itself types nothing.
+  await page.tap("#screen");
+  const got = await page.evaluate(() => window.keysSeen.join(" "));
+  if (got !== "F10/F10  /Space 7/Digit7") throw new Error(`key bar: keydown events ${got}`);
+  await context.close();
+  if (problems.length) throw new Error(`key bar: ${problems.join("; ")}`);
+  report.push(`key bar: ${names.length} keys, each at least 40x44 CSS px`);
+}
+
+// The screen in windows of every kind: its size, its share of the window, its pixels.
+async function checkViewports(browser, base, build, work, report) {
+  const ref = headlessRun(build, "muxlab", "", path.join(work, "viewports"));
+  const failures = [];
+  for (const [width, height, dpr, touch, check] of kViewports) {
+    const label = `${width}x${height} at ${dpr}${touch ? ", touch" : ""}`;
+    const problems = [];
+    const { context, page } = await newPage(browser,
+      { viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch }, problems);
+    try {
+      await page.goto(`${base}/muxlab.html`);
+      await waitForProgram(page, 0, label);
+      const m = await page.evaluate(() => {
+        const rect = (id) => {
+          const e = document.getElementById(id);
+          if (e.hidden) return null;
+          const r = e.getBoundingClientRect();
+          return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+        };
+        return { screen: rect("screen"), stage: rect("stage"), keys: rect("keybar"),
+          w: innerWidth, h: innerHeight, dpr: devicePixelRatio };
+      });
+      const s = m.screen;
+      const room = Math.min(m.stage.width / 640, m.stage.height / 480);
+      const device = (s.width * m.dpr) / 640;
+      const measured = {
+        width: s.width, cssScale: Math.round((s.width / 640) * 1000) / 1000,
+        keysBeside: !!m.keys && m.keys.left >= s.right - 0.5,
+        keysBelow: !!m.keys && m.keys.top >= s.bottom - 0.5,
+      };
+      const share = (100 * s.width * s.height) / (m.w * m.h);
+      report.push(`viewport ${label}: screen ${s.width.toFixed(1)}x${s.height.toFixed(1)} CSS px ` +
+        `(${device.toFixed(2)} device px per pixel), ${share.toFixed(0)} % of the window, ` +
+        `${((100 * s.width) / m.w).toFixed(0)} % of its width`);
+      const wrong = [];
+      if (s.left < -0.02 || s.top < -0.02 || s.right > m.w + 0.02 || s.bottom > m.h + 0.02) wrong.push("outside the window");
+      // (Layout positions are multiples of 1/64 CSS px.)
+      if (s.left < m.stage.left - 0.02 || s.right > m.stage.right + 0.02 || s.top < m.stage.top - 0.02 ||
+          s.bottom > m.stage.bottom + 0.02) wrong.push(`outside its room: ${JSON.stringify(m)}`);
+      if (touch !== !!m.keys) wrong.push(`key bar ${m.keys ? "shown" : "missing"}`);
+      if (m.keys && !measured.keysBeside && !measured.keysBelow) wrong.push("the key bar covers the screen");
+      // A whole number of device pixels when that fills 3/4 of the room, else the room.
+      const whole = Math.abs(device - Math.round(device)) < 0.01;
+      if (whole ? device < 0.75 * room * m.dpr - 0.01 : Math.abs(device - room * m.dpr) > 0.02) {
+        wrong.push(`scale ${device.toFixed(3)} device px with room for ${(room * m.dpr).toFixed(3)}`);
+      }
+      if (Math.abs(s.height * 4 - s.width * 3) > 4 / m.dpr) wrong.push(`not 4:3 (${s.width}x${s.height})`);
+      const verdict = check(measured);
+      if (verdict !== true) wrong.push(verdict);
+      await expectScreen(page, ref.dumps[0], `viewport ${label}`);
+      if (problems.length) wrong.push(...problems);
+      if (wrong.length) failures.push(`${label}: ${wrong.join("; ")}`);
+    } catch (e) {
+      failures.push(`${label}: ${e.message}`);
+    } finally {
+      await context.close();
+    }
+  }
+  if (failures.length) throw new Error(failures.join("\n  "));
+}
+
+// The folder site from the disk: the index and a lab page say that a web server is needed
+// and link the single-file pages.
+async function checkFolderFromDisk(browser, site) {
+  const problems = [];
+  const { context, page } = await newPage(browser, kDesktop, problems);
+  const base = pathToFileURL(site).href;
+  await page.goto(`${base}/index.html`);
+  const index = await page.evaluate(() => {
+    const n = document.getElementById("file-notice");
+    return { shown: !n.hidden, links: [...n.querySelectorAll("a")].map((a) => a.getAttribute("href")) };
+  });
+  if (!index.shown || index.links.join(",") !== "muxlab-single.html,biplab-single.html,faultlab-single.html") {
+    throw new Error(`index from file://: ${JSON.stringify(index)}`);
+  }
+  await page.goto(`${base}/biplab.html`);
+  await page.waitForFunction(() => document.body.dataset.state === "failed", null, { timeout: 5000 });
+  const lab = await page.evaluate(() => ({
+    text: document.getElementById("message").textContent,
+    link: document.querySelector("#message a")?.getAttribute("href"),
+  }));
+  if (!/веб-сервер/.test(lab.text) || lab.link !== "biplab-single.html") {
+    throw new Error(`lab page from file://: ${JSON.stringify(lab)}`);
+  }
+  await page.click("#message a");
+  await waitForProgram(page, 0, "single-file page by the link");
+  await context.close();
+  if (problems.length) throw new Error(problems.join("; "));
+}
+
+// A copy of the site with a longer FAQ.RES: muxlab shows the new question and the new last
+// task whole, as the headless lab does from the same file.
+async function checkReplacedQuestions(browser, site, build, work, report) {
+  const copy = path.join(work, "site-faq");
+  fs.cpSync(site, copy, { recursive: true });
+  const original = fs.readFileSync(path.join(kRepo, "muxlab", "data", "FAQ.RES"));
+  const cp866 = (s) => Buffer.from([...s].map((c) => {
+    const u = c.codePointAt(0);
+    if (u < 0x80) return u;
+    if (u >= 0x410 && u <= 0x43f) return u - 0x410 + 0x80;
+    if (u >= 0x440 && u <= 0x44f) return u - 0x440 + 0xe0;
+    throw new Error(`no CP866 for ${c}`);
+  }));
+  const first = cp866("Какая скорость передачи принята за первый уровень SDH (STM-1)?");
+  const at = original.indexOf(first);
+  if (at < 0) throw new Error("FAQ.RES: the first question is not where the test expects it");
+  const changed = cp866("Проверочный вопрос из нового файла: какая скорость у STM-1?");
+  const tail = cp866("\r\nПоследняя строка нового файла.\r\n");
+  const end = original.lastIndexOf(cp866("Какова длительность мультикадра в мкс?"));
+  const line = original.indexOf(0x0a, end) + 1;
+  const replaced = Buffer.concat([original.subarray(0, at), changed, original.subarray(at + first.length, line),
+    tail.subarray(2), original.subarray(line)]);
+  fs.writeFileSync(path.join(copy, "FAQ.RES"), replaced);
+  const data = path.join(work, "faq-data");
+  fs.mkdirSync(data, { recursive: true });
+  fs.writeFileSync(path.join(data, "FAQ.RES"), replaced);
+
+  const server = await serve(copy, 0);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  // The ten tasks of set 2 (the changed one last), then variant 1's first question.
+  const keys = "{Enter}02" + "0{Enter}0{Enter}{Enter}".repeat(10) + "{Enter}{Enter}1";
+  const session = { name: "replaced FAQ.RES", lab: "muxlab", seed: 0, data, runs: [{ steps: [{ keys }] }] };
+  try {
+    const ref = headlessRun(build, "muxlab", keys, path.join(work, "faq-ref"), { seed: 0, data });
+    for (const text of ["Проверочный вопрос из нового файла", "Последняя строка нового файла."]) {
+      if (!ref.trace.includes(text)) throw new Error(`the headless lab does not show "${text}"`);
+    }
+    const { context, page } = await runLab(browser, base, build, work, session, []);
+    const from = await page.evaluate(() => document.body.dataset.questions);
+    await context.close();
+    if (from !== "site") throw new Error(`questions from ${from}`);
+    report.push(`FAQ.RES replaced by one of ${replaced.length} bytes (${original.length} before): ` +
+      "its new first question and longer last task shown");
+  } finally {
+    server.close();
+  }
+}
+
+// Offline: after one visit the site works with the server gone; a new version of the site
+// replaces the cached one.
+async function checkOffline(browser, site, work, report) {
+  const copy = path.join(work, "site-offline");
+  fs.cpSync(site, copy, { recursive: true });
+  let server = await serve(copy, 0);
+  const port = server.address().port;
+  const base = `http://127.0.0.1:${port}`;
+  const problems = [];
+  const { context, page } = await newPage(browser, kDesktop, problems);
+  const caches = () => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith("sdh-labs-")));
+  try {
+    await page.goto(`${base}/index.html`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const first = await caches();
+    if (first.length !== 1) throw new Error(`offline: caches ${first}`);
+    await new Promise((resolve) => server.close(resolve));
+    server = null;
+    for (const file of ["index.html", "biplab.html", "muxlab.html"]) {
+      await page.goto(`${base}/${file}`);
+      if (file !== "index.html") await waitForProgram(page, 0, `offline ${file}`);
+    }
+    if ((await page.evaluate(() => document.body.dataset.questions)) !== "site") {
+      throw new Error("offline: muxlab without its FAQ.RES");
+    }
+    // A new version: the worker changes with the site, the old cache goes.
+    const worker = fs.readFileSync(path.join(copy, "sw.js"), "utf8");
+    const version = /const kVersion = "([0-9a-f]+)"/.exec(worker)[1];
+    fs.writeFileSync(path.join(copy, "sw.js"), worker.replace(version, "0".repeat(version.length)));
+    server = await serve(copy, port);
+    await page.goto(`${base}/index.html`);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      return keys.length === 1 && keys[0].endsWith("0000");
+    }, null, { timeout: 10000, polling: 100 }).catch(async () => {
+      throw new Error(`offline: caches after an update ${await caches()}`);
+    });
+    report.push(`offline: ${JSON.parse(/const kFiles = (\[.*\]);/.exec(worker)[1]).length} files kept ` +
+      "by the service worker; an update replaced the cache");
+  } finally {
+    await context.close();
+    if (server) server.close();
+  }
+  if (problems.length) throw new Error(problems.join("; "));
+}
+
+function sizes(site, report) {
+  for (const lab of ["muxlab", "biplab", "faultlab"]) {
+    const body = fs.readFileSync(path.join(site, `${lab}-single.html`));
+    const gz = zlib.gzipSync(body, { level: 9 }).length;
+    report.push(`${lab}-single.html: ${(body.length / 1024).toFixed(0)} KiB, ` +
+      `${(gz / 1024).toFixed(0)} KiB gzipped`);
+  }
 }
 
 async function main() {
@@ -359,23 +801,41 @@ async function main() {
   });
   const report = [];
   let passed = 0, failed = 0;
+  const check = async (name, fn) => {
+    try {
+      await fn();
+      console.log(`ok   ${name}`);
+      ++passed;
+    } catch (e) {
+      console.log(`FAIL ${name}: ${e.message}`);
+      ++failed;
+    }
+  };
   try {
     for (const session of kSessions) {
-      try {
-        const page = await runLab(browser, base, build, work, session, report);
-        if (session.lab === "muxlab") {
+      await check(session.name, async () => {
+        const { context, page } = await runLab(browser, base, build, work, session, report);
+        if (session.name === "muxlab") {
           const cpu = await idleCpu(page, 2);
           report.push(`muxlab: main thread busy ${(100 * cpu).toFixed(1)} % while waiting for a key`);
           if (cpu > 0.2) throw new Error(`muxlab: waiting for a key keeps the page busy (${cpu})`);
         }
-        await page.close();
-        console.log(`ok   ${session.lab}`);
-        ++passed;
-      } catch (e) {
-        console.log(`FAIL ${session.lab}: ${e.message}`);
-        ++failed;
-      }
+        await context.close();
+      });
     }
+    await check("key bar", () => checkKeyEvents(browser, base, report));
+    await check("viewports", () => checkViewports(browser, base, build, work, report));
+    const disk = pathToFileURL(site).href;
+    for (const session of kSingleSessions) {
+      await check(session.name, async () => {
+        const { context } = await runLab(browser, disk, build, work, session, report);
+        await context.close();
+      });
+    }
+    await check("folder site from file://", () => checkFolderFromDisk(browser, site));
+    await check("replaced FAQ.RES", () => checkReplacedQuestions(browser, site, build, work, report));
+    await check("offline", () => checkOffline(browser, site, work, report));
+    sizes(site, report);
   } finally {
     await browser.close();
     server.close();

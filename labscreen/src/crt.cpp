@@ -208,9 +208,32 @@ void Randomize() {
   Generator().seed(seed);
 }
 
+namespace {
+
+// The high and low 64 bits of a * b.
+void Multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low) {
+  const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
+  high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+  low = (middle << 32) | (p00 & 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+// Lemire's multiply-and-reject, spelled out: the same numbers from a seed with every standard
+// library (and the ones GCC's uniform_int_distribution gives), so a fixed shuffle is the same
+// in the browser.
 int Random(int n) {
   if (n <= 1) return 0;
-  return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(Generator()));
+  const auto range = static_cast<std::uint64_t>(n);
+  std::uint64_t high = 0, low = 0;
+  Multiply(Generator()(), range, high, low);
+  if (low < range) {
+    const std::uint64_t threshold = (0 - range) % range;
+    while (low < threshold) Multiply(Generator()(), range, high, low);
+  }
+  return static_cast<int>(high);
 }
 
 void Halt(int code) { Terminate(code, nullptr); }

@@ -36,18 +36,18 @@
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
-    const w = stage.clientWidth, h = stage.clientHeight;
-    const fits = Math.min(w / 640, h / 480);  // CSS pixels per screen pixel
-    const whole = Math.floor(fits * dpr);
-    const device = whole >= 1 && whole >= 0.75 * fits * dpr ? whole : Math.max(fits * dpr, 0.25);
-    const cw = Math.floor(640 * device) / dpr, ch = Math.floor(480 * device) / dpr;
-    const snap = (start, room, size) =>
-      Math.max(0, Math.round((start + Math.max(0, (room - size) / 2)) * dpr) / dpr - start);
-    canvas.style.width = cw + "px";
-    canvas.style.height = ch + "px";
-    canvas.style.left = snap(box.left, w, cw) + "px";
-    canvas.style.top = snap(box.top, h, ch) + "px";
-    canvas.dataset.scale = (device / dpr).toFixed(4);
+    // The room in whole device pixels.
+    const left = Math.ceil(box.left * dpr), top = Math.ceil(box.top * dpr);
+    const w = Math.floor((box.left + stage.clientWidth) * dpr) - left;
+    const h = Math.floor((box.top + stage.clientHeight) * dpr) - top;
+    const fits = Math.min(w / 640, h / 480);  // device pixels per screen pixel
+    const whole = Math.floor(fits);
+    const scale = whole >= 1 && whole >= 0.75 * fits ? whole : Math.max(fits, 0.25);
+    const cw = Math.floor(640 * scale), ch = Math.floor(480 * scale);
+    canvas.style.width = cw / dpr + "px";
+    canvas.style.height = ch / dpr + "px";
+    canvas.style.left = (left + Math.max(0, Math.floor((w - cw) / 2))) / dpr - box.left + "px";
+    canvas.style.top = (top + Math.max(0, Math.floor((h - ch) / 2))) / dpr - box.top + "px";
   }
 
   // ---- Keys. A key of the bar or of the text field goes to the canvas as the keydown a
