@@ -272,45 +272,46 @@ function keepPictures(label, png, dumpFile) {
 }
 
 // The canvas's device pixels on the screen: a screenshot of the window, cut at the canvas.
+// The window's device pixels (a screenshot) and the canvas's box in them. Browsers snap a
+// box to device pixels in their own way, so the box may be one device pixel off: crop(dx, dy)
+// cuts the canvas out at such an offset.
 async function canvasScreenshot(page) {
   const box = await page.evaluate(() => {
     const r = document.getElementById("screen").getBoundingClientRect();
     const d = devicePixelRatio;
     return { x: Math.round(r.left * d), y: Math.round(r.top * d), w: Math.round(r.width * d),
-      h: Math.round(r.height * d) };
+      h: Math.round(r.height * d), d };
   });
+  // Layout sizes are multiples of 1/64 CSS px: 1280 device px at a ratio of 3 cannot be shown
+  // exactly, and the browser scales by a hair less than 2.
+  const exact = Number.isInteger((box.w / box.d) * 64) && Number.isInteger((box.h / box.d) * 64);
   const png = await page.screenshot();
   const whole = decodePng(png);
-  if (box.x < 0 || box.y < 0 || box.x + box.w > whole.width || box.y + box.h > whole.height) {
-    throw new Error(`the canvas (${JSON.stringify(box)}) is not inside the window`);
-  }
-  const rgba = new Uint8Array(box.w * box.h * 4);
-  for (let y = 0; y < box.h; ++y) {
-    const from = 4 * ((box.y + y) * whole.width + box.x);
-    rgba.set(whole.rgba.subarray(from, from + 4 * box.w), 4 * y * box.w);
-  }
-  return { png, shot: { width: box.w, height: box.h, rgba } };
+  const crop = (dx, dy) => {
+    const x0 = box.x + dx, y0 = box.y + dy;
+    if (x0 < 0 || y0 < 0 || x0 + box.w > whole.width || y0 + box.h > whole.height) return null;
+    const rgba = new Uint8Array(box.w * box.h * 4);
+    for (let y = 0; y < box.h; ++y) {
+      const from = 4 * ((y0 + y) * whole.width + x0);
+      rgba.set(whole.rgba.subarray(from, from + 4 * box.w), 4 * y * box.w);
+    }
+    return { width: box.w, height: box.h, rgba, exact };
+  };
+  if (!crop(0, 0)) throw new Error(`the canvas (${JSON.stringify(box)}) is not inside the window`);
+  return { png, crop };
 }
 
-// The canvas as the page shows it (a screenshot at the device's pixels), or its own pixels,
-// against a 640x480 dump. At a whole scale every device pixel is compared; at another scale
-// the device pixel at the middle of each screen pixel (nearest-neighbour scaling shows it
-// unblended there).
-async function expectScreen(page, dumpFile, label, source = "screenshot") {
-  const ref = decodePng(fs.readFileSync(dumpFile));
-  let png, shot;
-  if (source === "screenshot") {
-    ({ png, shot } = await canvasScreenshot(page));
-  } else {
-    png = Buffer.from((await page.evaluate(() => document.getElementById("screen").toDataURL("image/png")))
-      .split(",")[1], "base64");
-    shot = decodePng(png);
-  }
+const kPalette = new Set(["0,0,0", "0,0,170", "0,170,0", "0,170,170", "170,0,0", "170,0,170",
+  "170,85,0", "170,170,170", "85,85,85", "85,85,255", "85,255,85", "85,255,255", "255,85,85",
+  "255,85,255", "255,255,85", "255,255,255"]);
+
+// Pixels of a shown picture that differ from a 640x480 dump. At a whole scale shown exactly
+// every device pixel is compared. Otherwise the device pixel at the middle of each screen pixel
+// must have its colour or (the browser rounds the scale its own way) a neighbour's, and no
+// device pixel may be a blend.
+function compareShot(shot, ref) {
   const scale = shot.width / 640;
-  if (Math.abs(shot.height - 480 * scale) > 1.5) {
-    throw new Error(`${label}: canvas shown at ${shot.width}x${shot.height}, not 4:3`);
-  }
-  const whole = Number.isInteger(scale) && shot.height === 480 * scale;
+  const whole = Number.isInteger(scale) && shot.height === 480 * scale && shot.exact !== false;
   let differ = 0, first = null;
   const same = (s, r) => shot.rgba[s] === ref.rgba[r] && shot.rgba[s + 1] === ref.rgba[r + 1] &&
     shot.rgba[s + 2] === ref.rgba[r + 2];
@@ -324,43 +325,64 @@ async function expectScreen(page, dumpFile, label, source = "screenshot") {
         }
       }
     }
-  } else {
-    // Where a pixel's middle lands depends on how the browser rounds the scale; the pixel
-    // there must be this screen pixel's colour or a neighbour's, never a blend.
-    const sy = shot.height / 480;
-    const near = (s, x, y) => {
-      for (let j = Math.max(0, y - 1); j <= Math.min(479, y + 1); ++j) {
-        for (let i = Math.max(0, x - 1); i <= Math.min(639, x + 1); ++i) {
-          if (same(s, 4 * (j * 640 + i))) return true;
-        }
-      }
-      return false;
-    };
-    for (let y = 0; y < 480; ++y) {
-      for (let x = 0; x < 640; ++x) {
-        const dx = Math.min(shot.width - 1, Math.floor((x + 0.5) * scale));
-        const dy = Math.min(shot.height - 1, Math.floor((y + 0.5) * sy));
-        const s = 4 * (dy * shot.width + dx);
-        if (!same(s, 4 * (y * 640 + x)) && !near(s, x, y)) {
-          first ??= [x, y];
-          ++differ;
-        }
+    return { differ, first };
+  }
+  const sy = shot.height / 480;
+  const near = (s, x, y) => {
+    for (let j = Math.max(0, y - 1); j <= Math.min(479, y + 1); ++j) {
+      for (let i = Math.max(0, x - 1); i <= Math.min(639, x + 1); ++i) {
+        if (same(s, 4 * (j * 640 + i))) return true;
       }
     }
-    const palette = new Set(["0,0,0", "0,0,170", "0,170,0", "0,170,170", "170,0,0", "170,0,170",
-      "170,85,0", "170,170,170", "85,85,85", "85,85,255", "85,255,85", "85,255,255", "255,85,85",
-      "255,85,255", "255,255,85", "255,255,255"]);
-    for (let p = 0; p < shot.width * shot.height; ++p) {
-      if (!palette.has(`${shot.rgba[4 * p]},${shot.rgba[4 * p + 1]},${shot.rgba[4 * p + 2]}`)) {
-        first ??= [p % shot.width, Math.floor(p / shot.width), "blended"];
+    return false;
+  };
+  for (let y = 0; y < 480; ++y) {
+    for (let x = 0; x < 640; ++x) {
+      const dx = Math.min(shot.width - 1, Math.floor((x + 0.5) * scale));
+      const dy = Math.min(shot.height - 1, Math.floor((y + 0.5) * sy));
+      const s = 4 * (dy * shot.width + dx);
+      if (!same(s, 4 * (y * 640 + x)) && !near(s, x, y)) {
+        first ??= [x, y];
         ++differ;
       }
     }
   }
-  if (differ) {
+  for (let p = 0; p < shot.width * shot.height; ++p) {
+    if (!kPalette.has(`${shot.rgba[4 * p]},${shot.rgba[4 * p + 1]},${shot.rgba[4 * p + 2]}`)) {
+      first ??= [p % shot.width, Math.floor(p / shot.width), "blended"];
+      ++differ;
+    }
+  }
+  return { differ, first };
+}
+
+// The canvas as the page shows it (a screenshot at the device's pixels), or its own pixels,
+// against a 640x480 dump.
+async function expectScreen(page, dumpFile, label, source = "screenshot") {
+  const ref = decodePng(fs.readFileSync(dumpFile));
+  let png, result;
+  if (source === "screenshot") {
+    let crop;
+    ({ png, crop } = await canvasScreenshot(page));
+    const shot = crop(0, 0);
+    if (Math.abs(shot.height - (480 * shot.width) / 640) > 1.5) {
+      throw new Error(`${label}: canvas shown at ${shot.width}x${shot.height}, not 4:3`);
+    }
+    for (const [dx, dy] of [[0, 0], [0, -1], [0, 1], [-1, 0], [1, 0], [-1, -1], [1, -1], [-1, 1], [1, 1]]) {
+      const moved = crop(dx, dy);
+      const r = moved ? compareShot(moved, ref) : null;
+      if (r && (!result || r.differ < result.differ)) result = r;
+      if (result.differ === 0) break;
+    }
+  } else {
+    png = Buffer.from((await page.evaluate(() => document.getElementById("screen").toDataURL("image/png")))
+      .split(",")[1], "base64");
+    result = compareShot(decodePng(png), ref);
+  }
+  if (result.differ) {
     const where = keepPictures(label, png, dumpFile);
-    throw new Error(`${label}: ${differ} screen pixels differ from ${path.basename(dumpFile)}` +
-      ` (first at ${first}); pictures in ${where}`);
+    throw new Error(`${label}: ${result.differ} screen pixels differ from ${path.basename(dumpFile)}` +
+      ` (first at ${result.first}); pictures in ${where}`);
   }
 }
 

@@ -36,18 +36,18 @@
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
-    // The room in whole device pixels.
-    const left = Math.ceil(box.left * dpr), top = Math.ceil(box.top * dpr);
-    const w = Math.floor((box.left + stage.clientWidth) * dpr) - left;
-    const h = Math.floor((box.top + stage.clientHeight) * dpr) - top;
+    // The stage as painted, in whole device pixels; the canvas at a whole number of them
+    // from its corner.
+    const left = Math.round(box.left * dpr), top = Math.round(box.top * dpr);
+    const w = Math.round(box.right * dpr) - left, h = Math.round(box.bottom * dpr) - top;
     const fits = Math.min(w / 640, h / 480);  // device pixels per screen pixel
     const whole = Math.floor(fits);
     const scale = whole >= 1 && whole >= 0.75 * fits ? whole : Math.max(fits, 0.25);
     const cw = Math.floor(640 * scale), ch = Math.floor(480 * scale);
     canvas.style.width = cw / dpr + "px";
     canvas.style.height = ch / dpr + "px";
-    canvas.style.left = (left + Math.max(0, Math.floor((w - cw) / 2))) / dpr - box.left + "px";
-    canvas.style.top = (top + Math.max(0, Math.floor((h - ch) / 2))) / dpr - box.top + "px";
+    canvas.style.left = Math.max(0, Math.floor((w - cw) / 2)) / dpr + "px";
+    canvas.style.top = Math.max(0, Math.floor((h - ch) / 2)) / dpr + "px";
   }
 
   // ---- Keys. A key of the bar or of the text field goes to the canvas as the keydown a
@@ -300,7 +300,12 @@
 
   buildKeybar();
   setupField();
-  new ResizeObserver(fit).observe(stage);
+  // The canvas follows the stage's size and its place (the header or footer may change).
+  const resized = new ResizeObserver(fit);
+  for (const e of [stage, keybar, document.querySelector("header"), document.querySelector("footer")]) {
+    resized.observe(e);
+  }
+  window.addEventListener("load", fit);
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", () => {
     if (!document.fullscreenElement) {
