@@ -1,8 +1,8 @@
 // Console echo, ReadLn editing, key delivery, the virtual clock and page names.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "labscreen/crt.h"
