@@ -34,10 +34,10 @@ function singlePage(lab, build) {
   html = replaceOnce(html, '<link rel="stylesheet" href="lab.css">',
     `<style>\n${inline(css, "style")}</style>`, file);
   html = replaceOnce(html, '<script src="lab.js"></script>',
-    '<script src="lab.js"></script>\n<script src="@LAB@"></script>', file);
+    '<script src="lab.js"></script>\n<script src="__lab__.js"></script>', file);
   html = html.replace(/<script src="([\w.-]+)"><\/script>\n?/g, (all, src) => {
     if (src === "site.js") return "";
-    const text = src === "@LAB@" ? code : fs.readFileSync(path.join(kSource, src), "utf8");
+    const text = src === "__lab__.js" ? code : fs.readFileSync(path.join(kSource, src), "utf8");
     return `<script>\n${inline(text, "script")}</script>\n`;
   });
   if (/<script src=|<link rel="stylesheet"/.test(html)) {
