@@ -282,7 +282,9 @@
     }
     note.textContent = from === "site"
       ? "Вопросы и задачи — из файла FAQ.RES рядом со страницей."
-      : "Вопросы и задачи — встроенные (файла FAQ.RES рядом со страницей нет).";
+      : location.protocol === "file:"
+        ? "Вопросы и задачи — встроенные в работу."
+        : "Вопросы и задачи — встроенные (файла FAQ.RES рядом со страницей нет).";
   }
 
   // ---- The folder site from a disk: say so instead of loading for ever.
