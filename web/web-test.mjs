@@ -179,11 +179,16 @@ function placeOf(c) {
   return "";
 }
 
+const fieldOpened = new WeakSet();
+
 async function type(page, cdp, stroke) {
   if (stroke.tap) {
     await page.tap(`#keybar [data-key="${stroke.tap}"]`);
   } else if (stroke.text !== undefined) {
     if (await page.evaluate(() => document.activeElement.id) !== "textinput") {
+      // Once open, the field keeps the focus (and the device its keyboard) while keys are tapped.
+      if (fieldOpened.has(page)) throw new Error("the text field lost the focus to a tapped key");
+      fieldOpened.add(page);
       await page.tap("#keyboard");
       const focused = await page.evaluate(() => document.activeElement.id);
       if (focused !== "textinput") throw new Error(`"Клавиатура" did not focus the text field (${focused})`);
