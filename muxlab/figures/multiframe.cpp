@@ -163,7 +163,7 @@ void DrawMultiframeDimensionLabels() {
   OutTextXY(32, 410, "125 мкс"_cp866);
   OutTextXY(32, 230, "4 байта"_cp866);
   OutTextXY(160, 200, "16 байт"_cp866);
-  OutTextXY(160, 435, "500 мкc"_cp866);
+  OutTextXY(160, 435, "500 мкс"_cp866);
   DrawVerticalText(370, 280, "СТРОКИ 9 байт"_cp866);
 }
 

@@ -43,7 +43,7 @@ void DrawMultiframeDimensions();
 // y = 390 to 440 and the arrow 20<->340 at y = 425 (part of the above). Colour 15.
 void DrawMultiframeOuterDimension();
 // The labels of the dimension lines in White: "125 мкс" (32, 410),
-// "4 байта" (32, 230), "16 байт" (160, 200), "500 мкc" (160, 435) and the
+// "4 байта" (32, 230), "16 байт" (160, 200), "500 мкс" (160, 435) and the
 // vertical "СТРОКИ 9 байт" at (370, 280). Leaves colour 15, horizontal text.
 void DrawMultiframeDimensionLabels();
 // In White the first and last byte number of each frame of the VC-12:

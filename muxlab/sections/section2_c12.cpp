@@ -39,7 +39,7 @@ void ShowC12Intro() {
   SetColor(LightGreen);
   OutTextXY(130, 150, "Рассмотрим ввод в сеть SDH "_cp866);
   OutTextXY(175, 180, "асинхронных потоков  "_cp866);
-  OutTextXY(160, 215, "со скоростью 2 Мбит/c "_cp866);
+  OutTextXY(160, 215, "со скоростью 2 Мбит/с "_cp866);
   OutTextXY(220, 460, "Нажмите Enter"_cp866);
   std::string ignored;
   ReadLn(ignored);
@@ -64,7 +64,7 @@ void ShowC12Multiframe() {
   });
   DrawRedMultiframe();
   DrawMultiframeOuterDimension();
-  OutTextXY(160, 435, "500 мкc"_cp866);
+  OutTextXY(160, 435, "500 мкс"_cp866);
   DrawLines({
       {10, 130, "4 байта структуры с номерами 0, 35, 70 и 105 зарезервированы для"_cp866},
       {10, 150, "трактового заголовка (POH) виртуального контейнера VC12 и в контейнере"_cp866},
@@ -126,7 +126,7 @@ void ShowC12BitPlacement() {
       {370, 140, "R - балластный бит,"_cp866},
       {370, 170, "G - байты, образованные R битами "_cp866},
       {370, 200, "I - информационные биты сигнала "_cp866},
-      {370, 220, "    2.048 Мбит/c"_cp866},
+      {370, 220, "    2.048 Мбит/с"_cp866},
   });
   SetColor(Black);
   OutTextXY(370, 250, "W");
@@ -134,7 +134,7 @@ void ShowC12BitPlacement() {
   DrawLines({
       {370, 250, "  - байты, образованные из битов  "_cp866},
       {370, 270, "    информационных сигналов"_cp866},
-      {370, 290, "    2.048 Мбит/c (W=IIIIIIII)"_cp866},
+      {370, 290, "    2.048 Мбит/с (W=IIIIIIII)"_cp866},
   });
   SetColor(Black);
   OutTextXY(370, 320, "O");
