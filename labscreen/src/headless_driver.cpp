@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -19,6 +18,9 @@
 namespace labscreen::detail {
 
 namespace {
+
+// Far more keys than any walk or test types.
+constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -36,10 +38,16 @@ class HeadlessDriver final : public Driver {
       if (std::filesystem::is_directory(file, ec)) Fail("key script " + file + " is a folder");
       std::ifstream in(file, std::ios::binary);
       if (!in) Fail("cannot read key script " + file);
-      std::ostringstream text;
-      text << in.rdbuf();
+      // Read in pieces up to a bound, so that a device such as /dev/zero ends the run.
+      std::string text;
+      char piece[65536];
+      while (in.read(piece, sizeof piece), in.gcount() > 0) {
+        if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxKeyScriptBytes)
+          Fail("key script " + file + " is larger than 16 MB");
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+      }
       if (in.bad()) Fail("cannot read key script " + file);
-      script += text.str();
+      script += text;
     }
     std::string error;
     if (!ParseKeyScript(script, keys_, error)) {

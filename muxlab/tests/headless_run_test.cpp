@@ -1,5 +1,6 @@
 // The headless display as a newcomer meets it through a lab: dump folders, trace and dump
-// files that cannot be written, key script files, and the skip key on the longest animation.
+// files that cannot be written, key script files (a folder, an endless device), and the skip
+// key on the longest animation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,6 +62,7 @@ TEST(HeadlessRun, FilesThatCannotBeWrittenAreOneMessageAndAFailedRun) {
       {"LABSCREEN_TRACE=" + tmp.path.string(), "labscreen: cannot write the trace"},
       {"LABSCREEN_TRACE=/dev/full", "labscreen: cannot write the trace /dev/full"},
       {"LABSCREEN_KEYS_FILE=" + tmp.path.string(), "is a folder"},
+      {"LABSCREEN_KEYS_FILE=/dev/zero", "is larger than 16 MB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);
