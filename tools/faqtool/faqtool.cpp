@@ -116,6 +116,7 @@ struct Checker {
   EditorLines editor;
   std::vector<Line> lines;  // lines[k - 1] is the reader's line k
   CheckReport report;
+  int broken[kLabels] = {};  // blocks with one of the reader's errors, per label
 
   Checker(std::string_view b, std::string_view n) : bytes(b), name(n), editor(b) {}
 
@@ -327,10 +328,15 @@ void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
                       : "вопрос " + label + " (метка в строке " + std::to_string(key) +
                             ") длиннее 5 строк: строка «$End» должна стоять не дальше шестой "
                             "строки после заголовка";
-      for (int n = b.key_line + 2; n < at && n <= static_cast<int>(lines.size()); ++n)
+      for (int n = b.key_line + 2; n <= at && n <= static_cast<int>(lines.size()); ++n) {
         if (NearEnd(lines[n - 1].text))
           what += "; строка " + std::to_string(EditorLine(n)) + " " + Quoted(lines[n - 1].text) +
                   " не считается концом вопроса: нужно ровно «$End»";
+        for (int j = 0; j < kLabels; ++j)
+          if (lines[n - 1].text == "#" + LabelCp866(j))
+            what += "; в строке " + std::to_string(EditorLine(n)) + " уже начинается вопрос «#" +
+                    LabelUtf8(j) + "»: этому вопросу не хватает «$End»";
+      }
       break;
     case 4:
     case 5:
@@ -438,15 +444,22 @@ void Checker::CheckBlock(const QuestionBlock& b, int k) {
 }
 
 void Checker::CheckBlocksOf(int k) {
+  // After a broken block the search goes on from the line after its key line, so that a
+  // block the broken one ran into is checked too. base: reader lines before the part read.
+  int base = 0;
   QuestionFileLines reader(bytes);
   for (;;) {
     QuestionBlock b;
     int error = 0;
     const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k), b, error);
     if (r == BlockRead::kEndOfFile) return;
+    b.key_line += base;
     if (r == BlockRead::kError) {
-      ExplainError(error, reader.LineNumber(), b, k);
-      if (reader.AtEnd()) return;
+      ++broken[k];
+      ExplainError(error, base + reader.LineNumber(), b, k);
+      if (b.key_line >= static_cast<int>(lines.size())) return;
+      base = b.key_line;
+      reader = QuestionFileLines(bytes.substr(lines[base].start));
       continue;
     }
     ++report.blocks[k];
@@ -456,12 +469,13 @@ void Checker::CheckBlocksOf(int k) {
 
 void Checker::CheckCounts() {
   for (int k = 0; k < kLabels; ++k) {
-    if (report.blocks[k] == 0)
+    // Broken blocks have their errors; they count as the questions they are meant to be.
+    const int meant = report.blocks[k] + broken[k];
+    if (meant == 0)
       Error(0, "для «" + LabelUtf8(k) +
                    "» в файле нет ни одного вопроса: выбрав его, студент узнает только это");
-    else if (report.blocks[k] != 10)
-      Remark(0, "у «" + LabelUtf8(k) + "» " +
-                    Counted(report.blocks[k], "вопрос", "вопроса", "вопросов") +
+    else if (meant != 10)
+      Remark(0, "у «" + LabelUtf8(k) + "» " + Counted(meant, "вопрос", "вопроса", "вопросов") +
                     ", а страница результатов всегда пишет «Было предложено 10 вопросов»");
   }
 }

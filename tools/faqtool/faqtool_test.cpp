@@ -198,6 +198,31 @@ TEST(Faqtool, RemarksLeaveTheFileRight) {
   }
 }
 
+// A broken block hides nothing: the block it ran into is checked on its own, and a label
+// whose blocks are all broken has their errors, not "no question".
+TEST(Faqtool, ABrokenBlockHidesNoOtherProblem) {
+  Lines f = GoodFile();
+  Erase(f, V(1) + 3);  // no $End: the question runs into the next block's key line
+  const int next = V(1, 1) - 1;
+  At(f, next + 5) = "2:";  // and that block has an empty option
+  auto r = faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ.RES");
+  ASSERT_EQ(r.findings.size(), 2u) << Show(r);
+  EXPECT_EQ(r.findings[0].line, next);
+  EXPECT_NE(r.findings[0].text.find("в строке " + std::to_string(next) +
+                                    " уже начинается вопрос «#Вариант 1»"),
+            std::string::npos)
+      << Show(r);
+  EXPECT_EQ(r.findings[1].line, next + 5);
+  EXPECT_NE(r.findings[1].text.find("вариант ответа пуст"), std::string::npos) << Show(r);
+
+  f = GoodFile();
+  for (int b = 0; b < 10; ++b) At(f, T(2, b) + 1) = "Задача";  // no $ on any caption
+  r = faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ.RES");
+  EXPECT_EQ(r.Errors(), 10) << Show(r);
+  for (const auto& finding : r.findings)
+    EXPECT_NE(finding.text.find("#2 (muxlab"), std::string::npos) << Show(r);
+}
+
 std::string Windows1251(const std::string& utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
