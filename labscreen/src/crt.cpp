@@ -49,6 +49,9 @@ void PutConsoleChar(unsigned char ch) {
     auto* px = TheRuntime().screen.pixels();
     std::memmove(px, px + 16 * kScreenWidth, (kScreenHeight - 16) * kScreenWidth);
     std::memset(px + (kScreenHeight - 16) * kScreenWidth, 0, 16 * kScreenWidth);
+    TheRuntime().screen.text_layer().ScrollUp(16);
+    TheRuntime().screen.text_layer().Cover(0, kScreenHeight - 16, kScreenWidth - 1,
+                                           kScreenHeight - 1);
     TheRuntime().screen.set_dirty(true);
     con.row = 25;
   }
@@ -84,6 +87,7 @@ void TraceConsole(int col, int row, std::string_view text) {
   auto& rt = TheRuntime();
   if (rt.driver) {
     detail::PresentIfChanged();
+    if (!rt.texts_traced) detail::TraceShownTexts();
     rt.driver->Finish(rt.screen.pixels());
   }
   detail::TraceLine("exit", std::to_string(code));
@@ -119,9 +123,12 @@ int ReadKey() {
     return c == EOF ? 13 : c;
   }
   detail::PresentIfChanged();
+  detail::TraceShownTexts();
+  rt.texts_traced = true;  // the end of the run, should it come now, shows the same screen
   detail::SetWaitingForKey(true);
   const int code = rt.driver->NextKey(rt.screen.pixels());
   detail::SetWaitingForKey(false);
+  rt.texts_traced = false;
   detail::TraceLine("key", std::to_string(code));
   return code;
 }

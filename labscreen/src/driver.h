@@ -39,6 +39,8 @@ std::string TraceText(std::string_view cp866);  // UTF-8 with \t \n \\ escaped
 long long TraceMs();
 // Opens the trace file now, so that one that cannot be written is reported at start.
 void OpenTrace();
+// One `shown` line for each text on the screen, in reading order (a key wait, the end).
+void TraceShownTexts();
 
 // Ends the run because the key script is used up (headless).
 [[noreturn]] void EndExhausted();

@@ -127,6 +127,7 @@ Surface::Surface() { Reset(); }
 void Surface::Reset() {
   std::memset(pixels_, 0, sizeof pixels_);
   state_ = DrawState{};
+  text_layer_.Clear();
   dirty_ = true;
 }
 
@@ -145,6 +146,7 @@ inline void Surface::Plot(int x, int y, int colour) {
 
 void Surface::Clear() {
   std::memset(pixels_, 0, sizeof pixels_);
+  text_layer_.Clear();
   dirty_ = true;
 }
 
@@ -178,9 +180,15 @@ void Surface::FillSpan(int x1, int x2, int y) {
     std::memcpy(row + x1, PatternRow(y) + x1, n);
 }
 
+void Surface::FillSpanOverTexts(int x1, int x2, int y) {
+  FillSpan(x1, x2, y);
+  text_layer_.Cover(x1, y, x2, y);
+}
+
 void Surface::Bar(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  text_layer_.Cover(x1, y1, x2, y2);
   y1 = std::max(y1, 0);
   y2 = std::min(y2, kScreenHeight - 1);
   if (y1 > y2) return;
@@ -309,7 +317,7 @@ void Surface::PieSlice(int x, int y, int a1, int a2, int r) {
     while (static_cast<long long>(w + 1) * (w + 1) <= rest) ++w;
     while (static_cast<long long>(w) * w > rest) --w;
     if (full) {
-      FillSpan(x - w, x + w, yy);
+      FillSpanOverTexts(x - w, x + w, yy);
       continue;
     }
     // Along a row each bounding ray changes the answer once, where its cross product
@@ -340,7 +348,7 @@ void Surface::PieSlice(int x, int y, int a1, int a2, int r) {
         run_start = from;
         in_run = true;
       } else if (!in && in_run) {
-        FillSpan(x + run_start, x + from - 1, yy);
+        FillSpanOverTexts(x + run_start, x + from - 1, yy);
         in_run = false;
       }
     };
@@ -356,7 +364,7 @@ void Surface::PieSlice(int x, int y, int a1, int a2, int r) {
         dx = end + 1;
       }
     }
-    if (in_run) FillSpan(x + run_start, x + w, yy);
+    if (in_run) FillSpanOverTexts(x + run_start, x + w, yy);
   }
   Arc(x, y, a1, a2, r);
   if (!full) {
@@ -401,7 +409,7 @@ void Surface::FloodFill(int x, int y, int border) {
     }
   }
   for (std::size_t k = 0; k + 1 < spans.size(); k += 2)
-    FillSpan(spans[k].second, spans[k + 1].second, spans[k].first);
+    FillSpanOverTexts(spans[k].second, spans[k + 1].second, spans[k].first);
 }
 
 int Surface::OutTextXY(int x, int y, std::string_view text) {
@@ -449,6 +457,7 @@ int Surface::OutTextXY(int x, int y, std::string_view text) {
     }
   }
   dirty_ = true;
+  text_layer_.AddText(x, y, c, DefaultFont, state_.text_dir, n, text, pixels_);
   return n;
 }
 
@@ -457,6 +466,10 @@ void Surface::DrawConsoleCell(int x, int y, unsigned char ch, int colour) {
   for (int gy = 0; gy < 16; ++gy)
     for (int gx = 0; gx < 8; ++gx)
       Plot(x + gx, y + gy, (glyph[gy] >> (7 - gx)) & 1 ? colour & 15 : 0);
+  text_layer_.Cover(x, y, x + 7, y + 15);
+  const char text[1] = {static_cast<char>(ch)};
+  text_layer_.AddText(x, y, colour & 15, kConsoleFont, HorizDir, 1, std::string_view(text, 1),
+                      pixels_);
 }
 
 }  // namespace labscreen

@@ -17,6 +17,7 @@ struct Runtime {
   std::unique_ptr<Driver> driver;  // set while graphics is active
   bool active = false;
   bool shown_first_frame = false;
+  bool texts_traced = false;  // the texts of this key wait are in the trace
   int graph_result = grOk;
   std::string driver_error;
   long long last_deadline = -1;  // of the last Delay, in driver microseconds

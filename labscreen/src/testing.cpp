@@ -15,6 +15,7 @@ void StartHeadless(std::string_view key_script) {
   rt.test_keys = std::string(key_script);
   rt.test_mode = true;
   rt.captured.clear();
+  rt.texts_traced = false;
   rt.key_provider = nullptr;
   detail::ResetConsole();  // a fresh run: nothing typed before, the generator as at start
   int driver = Detect, mode = 0;

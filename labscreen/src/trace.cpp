@@ -8,6 +8,7 @@
 #include "driver.h"
 #include "labscreen/cp866.h"
 #include "labscreen/page.h"
+#include "labscreen/text_layer.h"
 #include "runtime.h"
 
 namespace labscreen::detail {
@@ -76,6 +77,18 @@ void TraceLine(const std::string& kind, const std::string& fields) {
 }
 
 void OpenTrace() { TraceFile(); }
+
+void TraceShownTexts() {
+  auto& rt = TheRuntime();
+  if (!rt.test_mode && !TraceFile()) return;
+  auto texts = rt.screen.text_layer().Texts();
+  SortReadingOrder(texts);
+  for (const auto& t : texts)
+    TraceLine("shown", std::to_string(t.x) + '\t' + std::to_string(t.y) + '\t' +
+                           std::to_string(t.colour) + '\t' + std::to_string(t.font) + '\t' +
+                           std::to_string(t.dir) + '\t' + std::to_string(t.mag) + '\t' +
+                           TraceText(t.text));
+}
 
 }  // namespace labscreen::detail
 

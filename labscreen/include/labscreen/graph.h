@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "labscreen/cp866.h"
+#include "labscreen/text_layer.h"
 
 namespace labscreen {
 
@@ -88,6 +89,9 @@ class Surface {
   void PutPixel(int x, int y, int colour);
   DrawState& state() { return state_; }
   const DrawState& state() const { return state_; }
+  // The texts that stand on this raster now.
+  const TextLayer& text_layer() const { return text_layer_; }
+  TextLayer& text_layer() { return text_layer_; }
   bool dirty() const { return dirty_; }
   void set_dirty(bool d) { dirty_ = d; }
 
@@ -106,12 +110,14 @@ class Surface {
 
  private:
   void FillSpan(int x1, int x2, int y);  // clipped span with the fill pattern
+  void FillSpanOverTexts(int x1, int x2, int y);  // the same, and the texts under it leave
   const std::uint8_t* PatternRow(int y);
   void Plot(int x, int y, int colour);  // clipped
   void PlotLinePixel(int x, int y, unsigned& step, bool steep);
 
   std::uint8_t pixels_[kScreenWidth * kScreenHeight];
   DrawState state_;
+  TextLayer text_layer_;
   bool dirty_ = true;
   std::uint8_t pattern_rows_[8][kScreenWidth];
   int pattern_rows_for_ = -1, pattern_colour_for_ = -1;

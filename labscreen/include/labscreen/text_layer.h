@@ -1,0 +1,76 @@
+#pragma once
+// The text layer: beside the raster, the texts that stand on the screen now, for reading,
+// copying, searching and translating the page.
+//
+// The unit is the character cell. A character drawn by OutTextXY or the console enters the
+// layer unless it cannot be seen (its whole cell on the screen and, once drawn, all of its
+// colour: a text drawn in the colour it stands on). It leaves the layer when a later fill (a
+// bar, a clear of the screen, a pie slice, a flood fill, a console cell) or a later text
+// paints over one of its glyph pixels (a blank: any pixel of its cell). Lines, circles and
+// single pixels leave texts alone. A partly covered text keeps the runs of characters that
+// still stand, each run a text of its own.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace labscreen {
+
+// The font value of console characters (8x16 cells, opaque on black).
+inline constexpr int kConsoleFont = 16;
+
+// A text on the screen, given as the OutTextXY call that would draw it alone.
+struct ShownText {
+  int x = 0, y = 0;  // top-left corner of the first character's cell
+  int colour = 0;
+  int font = 0;  // 0: the 8x8 font; kConsoleFont: console cells
+  int dir = 0;   // 0 horizontal; 1 vertical, reading upwards
+  int mag = 1;   // cells of 8*mag x 8*mag pixels (console: 8 x 16)
+  std::string text;  // CP866
+  // The box the cells fill, both corners included (may reach past the screen's edges).
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class TextLayer {
+ public:
+  void Clear();
+  // A fill painted every pixel of the rectangle (both corners included, clipped).
+  void Cover(int x1, int y1, int x2, int y2);
+  // A text was drawn; `pixels` is the screen after drawing it. Texts it drew over leave.
+  void AddText(int x, int y, int colour, int font, int dir, int mag, std::string_view text,
+               const std::uint8_t* pixels);
+  // The screen's contents moved up by `rows` pixel rows.
+  void ScrollUp(int rows);
+
+  // The texts that stand, in drawing order; blank texts left out.
+  std::vector<ShownText> Texts() const;
+  // Changes with every change of the layer.
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  struct Entry {
+    int x, y, colour, font, dir, mag;
+    std::string text;
+    std::vector<bool> standing;
+    int left, top, right, bottom;  // box of all cells
+  };
+  // Takes out every character one of whose glyph pixels `paints` says is painted over.
+  template <typename Paints>
+  void TakeOut(int x1, int y1, int x2, int y2, Paints&& paints);
+
+  std::vector<Entry> entries_;
+  std::uint64_t generation_ = 0;
+};
+
+// The texts on the current surface, in reading order: top to bottom, then left to right
+// within a line (a vertical text stands in the line of its top end).
+std::vector<ShownText> TextsOnScreen();
+// The page's text in reading order as UTF-8: the texts of a line joined by a blank, lines
+// by a line feed, blanks at either end of a text dropped.
+std::string PageText();
+// The same for given texts (already in reading order).
+std::string PageText(const std::vector<ShownText>& texts);
+// Sorts texts into reading order.
+void SortReadingOrder(std::vector<ShownText>& texts);
+
+}  // namespace labscreen

@@ -1,0 +1,279 @@
+// The text layer: which drawn characters still stand on the screen.
+#include "labscreen/text_layer.h"
+
+#include <algorithm>
+
+#include "font_tables.h"
+#include "labscreen/cp866.h"
+#include "labscreen/graph.h"
+
+namespace labscreen {
+
+namespace {
+
+int CellWidth(int font, int mag) { return font == kConsoleFont ? 8 : 8 * std::max(mag, 1); }
+int CellHeight(int font, int mag) { return font == kConsoleFont ? 16 : 8 * std::max(mag, 1); }
+
+bool Blank(int font, unsigned char ch) {
+  if (font == kConsoleFont) {
+    for (const auto row : detail::kFont8x16[ch])
+      if (row) return false;
+    return true;
+  }
+  for (const auto row : detail::kFont8x8[ch])
+    if (row) return false;
+  return true;
+}
+
+// Top-left corner of character i's cell.
+void CellOf(int x, int y, int font, int dir, int mag, int len, int i, int& cx, int& cy) {
+  const int w = CellWidth(font, mag), h = CellHeight(font, mag);
+  cx = dir == VertDir ? x : x + w * i;
+  cy = dir == VertDir ? y + h * (len - 1 - i) : y;
+}
+
+// Whether the glyph of ch in a cell at (cx, cy) sets pixel (px, py) of that cell.
+bool GlyphPixel(int font, int dir, int mag, unsigned char ch, int cx, int cy, int px, int py) {
+  if (font == kConsoleFont) return (detail::kFont8x16[ch][py - cy] >> (7 - (px - cx))) & 1;
+  const int n = std::max(mag, 1);
+  int gx = (px - cx) / n, gy = (py - cy) / n;
+  if (dir == VertDir) {  // a quarter turn counter-clockwise
+    const int turned = gx;
+    gx = 7 - gy;
+    gy = turned;
+  }
+  return (detail::kFont8x8[ch][gy] >> (7 - gx)) & 1;
+}
+
+struct Box {
+  int left, top, right, bottom;
+  bool Meets(const Box& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
+  Box Within(const Box& o) const {
+    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+            std::min(bottom, o.bottom)};
+  }
+  bool Empty() const { return left > right || top > bottom; }
+};
+
+constexpr Box kScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+
+}  // namespace
+
+void TextLayer::Clear() {
+  if (entries_.empty()) return;
+  entries_.clear();
+  ++generation_;
+}
+
+template <typename Paints>
+void TextLayer::TakeOut(int x1, int y1, int x2, int y2, Paints&& paints) {
+  const Box area{x1, y1, x2, y2};
+  bool changed = false;
+  for (auto& e : entries_) {
+    if (!area.Meets({e.left, e.top, e.right, e.bottom})) continue;
+    const int len = static_cast<int>(e.text.size());
+    const int w = CellWidth(e.font, e.mag), h = CellHeight(e.font, e.mag);
+    for (int i = 0; i < len; ++i) {
+      if (!e.standing[static_cast<std::size_t>(i)]) continue;
+      int cx, cy;
+      CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i, cx, cy);
+      const Box part = area.Within({cx, cy, cx + w - 1, cy + h - 1});
+      if (part.Empty()) continue;
+      const auto ch = static_cast<unsigned char>(e.text[static_cast<std::size_t>(i)]);
+      const bool blank = Blank(e.font, ch);  // a blank's mark is its whole cell
+      bool hit = false;
+      for (int py = part.top; py <= part.bottom && !hit; ++py)
+        for (int px = part.left; px <= part.right && !hit; ++px)
+          hit = (blank || GlyphPixel(e.font, e.dir, e.mag, ch, cx, cy, px, py)) && paints(px, py);
+      if (hit) {
+        e.standing[static_cast<std::size_t>(i)] = false;
+        changed = true;
+      }
+    }
+  }
+  if (!changed) return;
+  ++generation_;
+  std::erase_if(entries_, [](const Entry& e) {
+    return std::none_of(e.standing.begin(), e.standing.end(), [](bool s) { return s; });
+  });
+}
+
+void TextLayer::Cover(int x1, int y1, int x2, int y2) {
+  if (entries_.empty()) return;
+  const Box area = Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}
+                       .Within(kScreen);
+  if (area.Empty()) return;
+  TakeOut(area.left, area.top, area.right, area.bottom, [](int, int) { return true; });
+}
+
+void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag,
+                        std::string_view text, const std::uint8_t* pixels) {
+  if (text.empty()) return;
+  if (font == kConsoleFont) dir = HorizDir, mag = 1;
+  const int len = static_cast<int>(text.size());
+  const int w = CellWidth(font, mag), h = CellHeight(font, mag);
+  Entry e{x, y, colour, font, dir, mag, std::string(text), std::vector<bool>(text.size()),
+          x, y, dir == VertDir ? x + w - 1 : x + w * len - 1,
+          dir == VertDir ? y + h * len - 1 : y + h - 1};
+
+  // Characters this text painted over leave; a console cell's fill took them out already.
+  const Box drawn = Box{e.left, e.top, e.right, e.bottom}.Within(kScreen);
+  if (font != kConsoleFont && !entries_.empty() && !drawn.Empty()) {
+    TakeOut(drawn.left, drawn.top, drawn.right, drawn.bottom, [&](int px, int py) {
+      const int i = dir == VertDir ? len - 1 - (py - y) / h : (px - x) / w;
+      int cx, cy;
+      CellOf(x, y, font, dir, mag, len, i, cx, cy);
+      return GlyphPixel(font, dir, mag, static_cast<unsigned char>(text[i]), cx, cy, px, py);
+    });
+  }
+
+  // A character that leaves nothing but its own colour in its cell cannot be seen.
+  bool any = false;
+  for (int i = 0; i < len; ++i) {
+    int cx, cy;
+    CellOf(x, y, font, dir, mag, len, i, cx, cy);
+    bool seen = !(cx >= 0 && cy >= 0 && cx + w <= kScreenWidth && cy + h <= kScreenHeight);
+    for (int py = cy; py < cy + h && !seen; ++py)
+      for (int px = cx; px < cx + w && !seen; ++px)
+        seen = pixels[py * kScreenWidth + px] != colour;
+    e.standing[static_cast<std::size_t>(i)] = seen;
+    any = any || seen;
+  }
+  if (!any) return;
+
+  // Console characters written one after another make one text.
+  if (font == kConsoleFont && !entries_.empty()) {
+    Entry& last = entries_.back();
+    if (last.font == kConsoleFont && last.colour == colour && last.y == y &&
+        last.right + 1 == x && last.standing.back()) {
+      last.text += e.text;
+      last.standing.insert(last.standing.end(), e.standing.begin(), e.standing.end());
+      last.right = e.right;
+      ++generation_;
+      return;
+    }
+  }
+  entries_.push_back(std::move(e));
+  ++generation_;
+}
+
+void TextLayer::ScrollUp(int rows) {
+  if (entries_.empty() || rows <= 0) return;
+  for (auto& e : entries_) {
+    e.y -= rows;
+    e.top -= rows;
+    e.bottom -= rows;
+    const int len = static_cast<int>(e.text.size());
+    for (int i = 0; i < len; ++i) {
+      int cx, cy;
+      CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i, cx, cy);
+      if (cy < 0) e.standing[static_cast<std::size_t>(i)] = false;  // moved off the top
+    }
+  }
+  std::erase_if(entries_, [](const Entry& e) {
+    return std::none_of(e.standing.begin(), e.standing.end(), [](bool s) { return s; });
+  });
+  ++generation_;
+}
+
+std::vector<ShownText> TextLayer::Texts() const {
+  std::vector<ShownText> out;
+  for (const auto& e : entries_) {
+    const int len = static_cast<int>(e.text.size());
+    const int w = CellWidth(e.font, e.mag), h = CellHeight(e.font, e.mag);
+    for (int a = 0; a < len;) {
+      if (!e.standing[static_cast<std::size_t>(a)]) {
+        ++a;
+        continue;
+      }
+      int b = a;
+      bool blank = true;
+      while (b < len && e.standing[static_cast<std::size_t>(b)]) {
+        blank = blank && Blank(e.font, static_cast<unsigned char>(e.text[static_cast<std::size_t>(b)]));
+        ++b;
+      }
+      if (!blank) {
+        ShownText t;
+        const int n = b - a;
+        t.x = e.dir == VertDir ? e.x : e.x + w * a;
+        t.y = e.dir == VertDir ? e.y + h * (len - b) : e.y;
+        t.colour = e.colour;
+        t.font = e.font;
+        t.dir = e.dir;
+        t.mag = e.mag;
+        t.text = e.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(n));
+        t.left = t.x;
+        t.top = t.y;
+        t.right = e.dir == VertDir ? t.x + w - 1 : t.x + w * n - 1;
+        t.bottom = e.dir == VertDir ? t.y + h * n - 1 : t.y + h - 1;
+        out.push_back(std::move(t));
+      }
+      a = b;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// Lines: a text joins the line of the topmost text not yet placed when the middle of its
+// first cell's height lies within that text's first cell; each line runs left to right.
+std::vector<std::vector<ShownText>> ReadingLines(std::vector<ShownText> texts) {
+  std::stable_sort(texts.begin(), texts.end(), [](const ShownText& a, const ShownText& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  std::vector<std::vector<ShownText>> lines;
+  std::vector<bool> placed(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (placed[i]) continue;
+    const int top = texts[i].top, bottom = top + CellHeight(texts[i].font, texts[i].mag) - 1;
+    auto& line = lines.emplace_back();
+    for (std::size_t j = i; j < texts.size(); ++j) {
+      const int middle = texts[j].top + CellHeight(texts[j].font, texts[j].mag) / 2;
+      if (placed[j] || middle < top || middle > bottom) continue;
+      placed[j] = true;
+      line.push_back(texts[j]);
+    }
+    std::stable_sort(line.begin(), line.end(),
+                     [](const ShownText& a, const ShownText& b) { return a.left < b.left; });
+  }
+  return lines;
+}
+
+}  // namespace
+
+void SortReadingOrder(std::vector<ShownText>& texts) {
+  std::vector<ShownText> ordered;
+  for (auto& line : ReadingLines(std::move(texts)))
+    ordered.insert(ordered.end(), line.begin(), line.end());
+  texts = std::move(ordered);
+}
+
+std::vector<ShownText> TextsOnScreen() {
+  auto texts = CurrentSurface().text_layer().Texts();
+  SortReadingOrder(texts);
+  return texts;
+}
+
+std::string PageText(const std::vector<ShownText>& texts) {
+  std::string out;
+  for (const auto& line : ReadingLines(texts)) {
+    std::string row;
+    for (const auto& t : line) {
+      const auto first = t.text.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      if (!row.empty()) row += ' ';
+      row += t.text.substr(first, t.text.find_last_not_of(' ') - first + 1);
+    }
+    if (row.empty()) continue;
+    if (!out.empty()) out += '\n';
+    out += Cp866ToUtf8(row);
+  }
+  return out;
+}
+
+std::string PageText() { return PageText(TextsOnScreen()); }
+
+}  // namespace labscreen
