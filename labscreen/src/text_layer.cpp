@@ -55,6 +55,7 @@ struct Box {
             std::min(bottom, o.bottom)};
   }
   bool Empty() const { return left > right || top > bottom; }
+  bool operator==(const Box&) const = default;
 };
 
 constexpr Box kScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
@@ -68,7 +69,7 @@ void TextLayer::Clear() {
 }
 
 template <typename Paints>
-void TextLayer::TakeOut(int x1, int y1, int x2, int y2, Paints&& paints) {
+void TextLayer::TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paints) {
   const Box area{x1, y1, x2, y2};
   bool changed = false;
   for (auto& e : entries_) {
@@ -79,15 +80,23 @@ void TextLayer::TakeOut(int x1, int y1, int x2, int y2, Paints&& paints) {
       if (!e.standing[static_cast<std::size_t>(i)]) continue;
       int cx, cy;
       CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i, cx, cy);
-      const Box part = area.Within({cx, cy, cx + w - 1, cy + h - 1});
+      const Box cell{cx, cy, cx + w - 1, cy + h - 1};
+      const Box part = area.Within(cell);
       if (part.Empty()) continue;
       const auto ch = static_cast<unsigned char>(e.text[static_cast<std::size_t>(i)]);
       const bool blank = Blank(e.font, ch);  // a blank's mark is its whole cell
-      bool hit = false;
-      for (int py = part.top; py <= part.bottom && !hit; ++py)
-        for (int px = part.left; px <= part.right && !hit; ++px)
-          hit = (blank || GlyphPixel(e.font, e.dir, e.mag, ch, cx, cy, px, py)) && paints(px, py);
-      if (hit) {
+      // Some marked pixel painted over, or (all) every one of them.
+      const Box look = all ? cell.Within(kScreen) : part;
+      bool some = false, every = true;
+      for (int py = look.top; py <= look.bottom && every && !(some && !all); ++py)
+        for (int px = look.left; px <= look.right && every && !(some && !all); ++px) {
+          if (!blank && !GlyphPixel(e.font, e.dir, e.mag, ch, cx, cy, px, py)) continue;
+          const bool painted = px >= area.left && px <= area.right && py >= area.top &&
+                               py <= area.bottom && paints(px, py);
+          some = some || painted;
+          every = every && painted;
+        }
+      if (all ? some && every && look == cell : some) {
         e.standing[static_cast<std::size_t>(i)] = false;
         changed = true;
       }
@@ -95,33 +104,59 @@ void TextLayer::TakeOut(int x1, int y1, int x2, int y2, Paints&& paints) {
   }
   if (!changed) return;
   ++generation_;
+  DropGone();
+}
+
+void TextLayer::DropGone() {
+  // Characters past the screen's edge leave with the last one on it.
   std::erase_if(entries_, [](const Entry& e) {
-    return std::none_of(e.standing.begin(), e.standing.end(), [](bool s) { return s; });
+    const int len = static_cast<int>(e.text.size());
+    const int w = CellWidth(e.font, e.mag), h = CellHeight(e.font, e.mag);
+    for (int i = 0; i < len; ++i) {
+      if (!e.standing[static_cast<std::size_t>(i)]) continue;
+      int cx, cy;
+      CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i, cx, cy);
+      if (Box{cx, cy, cx + w - 1, cy + h - 1}.Meets(kScreen)) return false;
+    }
+    return true;
   });
 }
 
 void TextLayer::Cover(int x1, int y1, int x2, int y2) {
   if (entries_.empty()) return;
-  const Box area = Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}
-                       .Within(kScreen);
+  const Box area =
+      Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.Within(kScreen);
   if (area.Empty()) return;
-  TakeOut(area.left, area.top, area.right, area.bottom, [](int, int) { return true; });
+  if (area == kScreen) return Clear();
+  TakeOut(area.left, area.top, area.right, area.bottom, false, [](int, int) { return true; });
 }
 
-void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag,
-                        std::string_view text, const std::uint8_t* pixels) {
+void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, std::string_view text,
+                        const std::uint8_t* pixels) {
   if (text.empty()) return;
   if (font == kConsoleFont) dir = HorizDir, mag = 1;
   const int len = static_cast<int>(text.size());
   const int w = CellWidth(font, mag), h = CellHeight(font, mag);
-  Entry e{x, y, colour, font, dir, mag, std::string(text), std::vector<bool>(text.size()),
-          x, y, dir == VertDir ? x + w - 1 : x + w * len - 1,
+  Entry e{x,
+          y,
+          colour,
+          font,
+          dir,
+          mag,
+          std::string(text),
+          std::vector<bool>(text.size()),
+          x,
+          y,
+          dir == VertDir ? x + w - 1 : x + w * len - 1,
           dir == VertDir ? y + h * len - 1 : y + h - 1};
 
-  // Characters this text painted over leave; a console cell's fill took them out already.
+  // Characters whose every glyph pixel this text painted over leave (a text drawn anew, or
+  // drawn again in the colour beneath to erase it); a console cell's fill took them out
+  // already.
   const Box drawn = Box{e.left, e.top, e.right, e.bottom}.Within(kScreen);
-  if (font != kConsoleFont && !entries_.empty() && !drawn.Empty()) {
-    TakeOut(drawn.left, drawn.top, drawn.right, drawn.bottom, [&](int px, int py) {
+  if (drawn.Empty()) return;  // wholly past the edge: nothing of it to read
+  if (font != kConsoleFont && !entries_.empty()) {
+    TakeOut(drawn.left, drawn.top, drawn.right, drawn.bottom, true, [&](int px, int py) {
       const int i = dir == VertDir ? len - 1 - (py - y) / h : (px - x) / w;
       int cx, cy;
       CellOf(x, y, font, dir, mag, len, i, cx, cy);
@@ -129,15 +164,24 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag,
     });
   }
 
-  // A character that leaves nothing but its own colour in its cell cannot be seen.
+  // A character stands out when at least half of the pixels its glyph leaves unset in its
+  // cell are of another colour; else it was drawn in the colour it stands on.
   bool any = false;
   for (int i = 0; i < len; ++i) {
     int cx, cy;
     CellOf(x, y, font, dir, mag, len, i, cx, cy);
-    bool seen = !(cx >= 0 && cy >= 0 && cx + w <= kScreenWidth && cy + h <= kScreenHeight);
-    for (int py = cy; py < cy + h && !seen; ++py)
-      for (int px = cx; px < cx + w && !seen; ++px)
-        seen = pixels[py * kScreenWidth + px] != colour;
+    bool seen = true;
+    if (cx >= 0 && cy >= 0 && cx + w <= kScreenWidth && cy + h <= kScreenHeight) {
+      const auto ch = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+      int unset = 0, other = 0;
+      for (int py = cy; py < cy + h; ++py)
+        for (int px = cx; px < cx + w; ++px) {
+          if (GlyphPixel(font, dir, mag, ch, cx, cy, px, py)) continue;
+          ++unset;
+          other += pixels[py * kScreenWidth + px] != colour;
+        }
+      seen = 2 * other >= unset && other > 0;
+    }
     e.standing[static_cast<std::size_t>(i)] = seen;
     any = any || seen;
   }
@@ -146,8 +190,8 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag,
   // Console characters written one after another make one text.
   if (font == kConsoleFont && !entries_.empty()) {
     Entry& last = entries_.back();
-    if (last.font == kConsoleFont && last.colour == colour && last.y == y &&
-        last.right + 1 == x && last.standing.back()) {
+    if (last.font == kConsoleFont && last.colour == colour && last.y == y && last.right + 1 == x &&
+        last.standing.back()) {
       last.text += e.text;
       last.standing.insert(last.standing.end(), e.standing.begin(), e.standing.end());
       last.right = e.right;
@@ -172,9 +216,7 @@ void TextLayer::ScrollUp(int rows) {
       if (cy < 0) e.standing[static_cast<std::size_t>(i)] = false;  // moved off the top
     }
   }
-  std::erase_if(entries_, [](const Entry& e) {
-    return std::none_of(e.standing.begin(), e.standing.end(), [](bool s) { return s; });
-  });
+  DropGone();
   ++generation_;
 }
 
@@ -189,12 +231,15 @@ std::vector<ShownText> TextLayer::Texts() const {
         continue;
       }
       int b = a;
-      bool blank = true;
-      while (b < len && e.standing[static_cast<std::size_t>(b)]) {
-        blank = blank && Blank(e.font, static_cast<unsigned char>(e.text[static_cast<std::size_t>(b)]));
-        ++b;
-      }
-      if (!blank) {
+      while (b < len && e.standing[static_cast<std::size_t>(b)]) ++b;
+      const int end = b;
+      // Without the blanks at its ends: what can be read, where it stands.
+      const auto blank_at = [&](int k) {
+        return Blank(e.font, static_cast<unsigned char>(e.text[static_cast<std::size_t>(k)]));
+      };
+      while (a < b && blank_at(a)) ++a;
+      while (b > a && blank_at(b - 1)) --b;
+      if (a < b) {
         ShownText t;
         const int n = b - a;
         t.x = e.dir == VertDir ? e.x : e.x + w * a;
@@ -210,6 +255,7 @@ std::vector<ShownText> TextLayer::Texts() const {
         t.bottom = e.dir == VertDir ? t.y + h * n - 1 : t.y + h - 1;
         out.push_back(std::move(t));
       }
+      b = end;
       a = b;
     }
   }
@@ -262,10 +308,9 @@ std::string PageText(const std::vector<ShownText>& texts) {
   for (const auto& line : ReadingLines(texts)) {
     std::string row;
     for (const auto& t : line) {
-      const auto first = t.text.find_first_not_of(' ');
-      if (first == std::string::npos) continue;
+      if (t.text.empty()) continue;
       if (!row.empty()) row += ' ';
-      row += t.text.substr(first, t.text.find_last_not_of(' ') - first + 1);
+      row += t.text;
     }
     if (row.empty()) continue;
     if (!out.empty()) out += '\n';

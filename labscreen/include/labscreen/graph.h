@@ -109,7 +109,7 @@ class Surface {
   void DrawConsoleCell(int x, int y, unsigned char ch, int colour);
 
  private:
-  void FillSpan(int x1, int x2, int y);  // clipped span with the fill pattern
+  void FillSpan(int x1, int x2, int y);           // clipped span with the fill pattern
   void FillSpanOverTexts(int x1, int x2, int y);  // the same, and the texts under it leave
   const std::uint8_t* PatternRow(int y);
   void Plot(int x, int y, int colour);  // clipped

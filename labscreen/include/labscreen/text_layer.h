@@ -3,12 +3,20 @@
 // copying, searching and translating the page.
 //
 // The unit is the character cell. A character drawn by OutTextXY or the console enters the
-// layer unless it cannot be seen (its whole cell on the screen and, once drawn, all of its
-// colour: a text drawn in the colour it stands on). It leaves the layer when a later fill (a
-// bar, a clear of the screen, a pie slice, a flood fill, a console cell) or a later text
-// paints over one of its glyph pixels (a blank: any pixel of its cell). Lines, circles and
-// single pixels leave texts alone. A partly covered text keeps the runs of characters that
-// still stand, each run a text of its own.
+// layer when it stands out: once drawn, at least half of the pixels its glyph leaves unset in
+// its cell are of another colour than the text (a text drawn in the colour it stands on, as
+// pages erase texts, does not enter). A text partly past the screen's edge enters whole, so
+// that checks see it run off the screen; its characters past the edge leave with the last
+// of its characters on the screen. A text wholly past the edge does not enter.
+// It leaves the layer when
+// - a later fill (a bar, a clear of the screen, a pie slice, a flood fill, a console cell)
+//   paints over one of its glyph pixels (a blank's: any pixel of its cell), or
+// - a later text paints over all of its glyph pixels (the same text drawn anew, in another
+//   colour or in the colour beneath to erase it; a "/" drawn over "=" leaves both).
+// Lines, circles and single pixels leave texts alone.
+// A partly covered text keeps the runs of characters that still stand, each run a text of
+// its own without the blanks at its ends: a bar over the middle word of "один два три" leaves
+// "один" and "три".
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,9 +31,9 @@ inline constexpr int kConsoleFont = 16;
 struct ShownText {
   int x = 0, y = 0;  // top-left corner of the first character's cell
   int colour = 0;
-  int font = 0;  // 0: the 8x8 font; kConsoleFont: console cells
-  int dir = 0;   // 0 horizontal; 1 vertical, reading upwards
-  int mag = 1;   // cells of 8*mag x 8*mag pixels (console: 8 x 16)
+  int font = 0;      // 0: the 8x8 font; kConsoleFont: console cells
+  int dir = 0;       // 0 horizontal; 1 vertical, reading upwards
+  int mag = 1;       // cells of 8*mag x 8*mag pixels (console: 8 x 16)
   std::string text;  // CP866
   // The box the cells fill, both corners included (may reach past the screen's edges).
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -54,9 +62,11 @@ class TextLayer {
     std::vector<bool> standing;
     int left, top, right, bottom;  // box of all cells
   };
-  // Takes out every character one of whose glyph pixels `paints` says is painted over.
+  // Takes out every character one of whose glyph pixels (all: all of them, its cell wholly
+  // on the screen) `paints` says is painted over.
   template <typename Paints>
-  void TakeOut(int x1, int y1, int x2, int y2, Paints&& paints);
+  void TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paints);
+  void DropGone();  // texts none of whose standing characters is on the screen
 
   std::vector<Entry> entries_;
   std::uint64_t generation_ = 0;
