@@ -16,6 +16,7 @@
 #include "gallery_walks.h"
 #include "lab_run.h"
 #include "source_dirs.h"
+#include "walk_run.h"
 
 namespace fs = std::filesystem;
 
@@ -28,14 +29,6 @@ using labtest::SourceDir;
 bool Blessing() {
   const char* bless = std::getenv("LABS_BLESS_SCREENS");
   return bless && std::string(bless) == "1";
-}
-
-std::vector<std::string> AllWalks() {
-  std::vector<std::string> walks;
-  for (const auto& entry : fs::directory_iterator(SourceDir() + "/walks"))
-    if (entry.path().extension() == ".keys") walks.push_back(entry.path().stem().string());
-  std::sort(walks.begin(), walks.end());
-  return walks;
 }
 
 std::vector<std::string> PngsIn(const fs::path& dir) {
@@ -76,12 +69,6 @@ gallery::RgbImage DiffImage(const gallery::RgbImage& expected, const gallery::Rg
   return out;
 }
 
-// The walks run muxlab where the fixed question file of the walks lies, so that a change
-// of the shipped questions does not change these screens.
-std::string WalkFolder(const std::string& lab) {
-  return lab == "muxlab" ? SourceDir() + "/walks/questions" : "";
-}
-
 class StoredScreens : public testing::TestWithParam<std::string> {};
 
 TEST_P(StoredScreens, EqualTheWalksScreens) {
@@ -95,8 +82,7 @@ TEST_P(StoredScreens, EqualTheWalksScreens) {
   fs::remove_all(out);
   fs::create_directories(dumps);
 
-  const auto run =
-      labtest::RunLab(lab, script, {"LABSCREEN_DUMP_DIR=" + dumps.string()}, WalkFolder(lab));
+  const auto run = gallery::RunWalk(walk, dumps);
   ASSERT_EQ(run.status, 0) << walk << " does not end its lab:\n" << run.output;
   const auto actual = PngsIn(dumps);
   ASSERT_FALSE(actual.empty()) << walk << " wrote no screens";
@@ -151,7 +137,7 @@ TEST_P(StoredScreens, EqualTheWalksScreens) {
   if (all_same && actual.size() == expected.size()) fs::remove_all(out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, StoredScreens, testing::ValuesIn(AllWalks()),
+INSTANTIATE_TEST_SUITE_P(Walks, StoredScreens, testing::ValuesIn(gallery::AllWalks()),
                          [](const testing::TestParamInfo<std::string>& walk) {
                            std::string name = walk.param;
                            std::replace(name.begin(), name.end(), '-', '_');

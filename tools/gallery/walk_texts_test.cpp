@@ -18,6 +18,7 @@
 
 #include "gallery_png.h"
 #include "lab_run.h"
+#include "walk_run.h"
 #include "labscreen/cp866.h"
 #include "labscreen/graph.h"
 #include "labscreen/text_layer.h"
@@ -25,26 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string SourceDir() {
-  const char* dir = std::getenv("LAB_SOURCE_DIR");
-  return dir ? dir : LAB_SOURCE_DIR_DEFAULT;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Walks() {
-  std::vector<std::string> walks;
-  for (const auto& entry : fs::directory_iterator(std::string(LAB_SOURCE_DIR_DEFAULT) + "/walks"))
-    if (entry.path().extension() == ".keys") walks.push_back(entry.path().stem().string());
-  std::sort(walks.begin(), walks.end());
-  return walks;
-}
 
 std::vector<std::string> SplitTabs(const std::string& line) {
   std::vector<std::string> fields;
@@ -227,13 +208,11 @@ class EveryWalk : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryWalk, ShowsTheTextsOfItsLayerAndNoOthers) {
   const std::string walk = GetParam();
-  const std::string lab = walk.substr(0, walk.find('-'));
+  const std::string lab = gallery::LabOfWalk(walk);
   char dir_template[] = "/tmp/walk-texts-XXXXXX";
   ASSERT_NE(mkdtemp(dir_template), nullptr);
   const std::string dumps = dir_template;
-  const auto run = labtest::RunLab(lab, ReadFile(SourceDir() + "/walks/" + walk + ".keys"),
-                                   {"LABSCREEN_DUMP_DIR=" + dumps},
-                                   lab == "muxlab" ? SourceDir() + "/muxlab/data" : "");
+  const auto run = gallery::RunWalk(walk, dumps);
   ASSERT_EQ(run.status, 0) << run.output;
 
   std::vector<Text> drawn;                 // texts drawn so far that may still be seen
@@ -315,7 +294,7 @@ TEST_P(EveryWalk, ShowsTheTextsOfItsLayerAndNoOthers) {
   fs::remove_all(dumps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, EveryWalk, testing::ValuesIn(Walks()),
+INSTANTIATE_TEST_SUITE_P(Walks, EveryWalk, testing::ValuesIn(gallery::AllWalks()),
                          [](const testing::TestParamInfo<std::string>& walk) {
                            std::string name = walk.param;
                            std::replace(name.begin(), name.end(), '-', '_');
