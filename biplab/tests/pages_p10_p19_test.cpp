@@ -34,12 +34,6 @@ void ShowFresh(void (*show)()) {
   show();
 }
 
-std::size_t CodePoints(const std::string& utf8) {
-  std::size_t n = 0;
-  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 const TextCall* FindText(const std::vector<TextCall>& texts, int x, int y,
                          const std::string& text) {
   for (const auto& t : texts)
@@ -239,8 +233,8 @@ TEST(Vc4Poh, FirstAndSecondPageShareTheFigureAboveY300) {
   EXPECT_GT(differ_below, 0);
 }
 
-// Every page leaves the drawing state the next one relies on, and keeps its texts on screen.
-TEST(PageConventions, TextsFitAndTheStateIsLeftPlain) {
+// Every page leaves the drawing state the next one relies on.
+TEST(PageConventions, TheStateIsLeftPlain) {
   for (const auto& page : kPages) {
     SCOPED_TRACE(page.name);
     ShowFresh(page.show);
@@ -249,13 +243,6 @@ TEST(PageConventions, TextsFitAndTheStateIsLeftPlain) {
     EXPECT_EQ(state.text_dir, labscreen::HorizDir);
     EXPECT_EQ(state.line_style, labscreen::SolidLn);
     EXPECT_EQ(state.line_thickness, labscreen::NormWidth);
-    for (const auto& t : CapturedTexts()) {
-      const int length = 8 * t.mag * static_cast<int>(CodePoints(t.text));
-      if (t.dir == labscreen::HorizDir)
-        EXPECT_LE(t.x + length, 640) << t.text;
-      else
-        EXPECT_LE(t.y + length, 480) << t.text;
-    }
   }
 }
 

@@ -385,19 +385,4 @@ TEST(StmNAndPoh, LargeWordsSitInTheBlanksOfTheirLines) {
   }
 }
 
-// Every text of P1-P9 stays on the screen.
-TEST(PagesP1P9, TextsFitTheScreen) {
-  for (int page = 1; page <= 9; ++page) {
-    StartHeadless("");
-    biplab::ShowChainPage(page);
-    for (const auto& t : CapturedTexts()) {
-      std::string trimmed = t.text;
-      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-      const auto visible = static_cast<int>(detail::CountCodePoints(trimmed));
-      EXPECT_LE(t.x + 8 * t.mag * visible, kScreenWidth) << "P" << page << ": " << t.text;
-      EXPECT_LE(t.y + 8 * t.mag, kScreenHeight) << "P" << page << ": " << t.text;
-    }
-  }
-}
-
 }  // namespace

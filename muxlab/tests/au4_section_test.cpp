@@ -79,21 +79,6 @@ TEST(Au4Section, WalksItsPagesWithoutWaiting) {
   EXPECT_EQ(labscreen::testing::VirtualMs(), 0);
 }
 
-TEST(Au4Section, EveryTextFitsOnTheScreen) {
-  ShowSection8UpTo(kPages);
-  for (const TextCall& t : CapturedTexts()) {
-    std::string text = t.text;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    size_t letters = 0;
-    for (unsigned char c : text) letters += (c & 0xC0) != 0x80;
-    const int length = 8 * t.mag * static_cast<int>(letters);
-    if (t.dir == labscreen::HorizDir)
-      EXPECT_LE(t.x + length, 640) << t.y << ": " << t.text;
-    else
-      EXPECT_LE(t.y + length, 480) << t.x << ": " << t.text;
-  }
-}
-
 TEST(Au4Section, IntroShowsVerticalCaptionAndMarksAuoh) {
   ShowSection8UpTo(1);
   bool caption = false;

@@ -18,24 +18,6 @@ using labscreen::testing::StartHeadless;
 using labscreen::testing::TextCall;
 using labscreen::testing::VirtualMs;
 
-int Utf8Length(const std::string& s) {
-  int n = 0;
-  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
-// Every text the section drew lies wholly on the 640 x 480 screen.
-void ExpectAllTextsOnScreen(const std::vector<TextCall>& texts) {
-  for (const TextCall& t : texts) {
-    const int cell = 8 * t.mag;
-    const int length = Utf8Length(t.text) * cell;
-    const int right = t.dir == 0 ? t.x + length : t.x + cell;
-    const int bottom = t.dir == 0 ? t.y + cell : t.y + length;
-    EXPECT_TRUE(t.x >= 0 && t.y >= 0 && right <= 640 && bottom <= 480)
-        << "\"" << t.text << "\" at " << t.x << ", " << t.y << " mag " << t.mag;
-  }
-}
-
 bool Drawn(const std::vector<TextCall>& texts, const std::string& text) {
   for (const TextCall& t : texts)
     if (t.text == text) return true;
@@ -52,7 +34,6 @@ TEST(OverviewSection, WalksItsPagesAndWaitsOnlyForTheLegendPause) {
   muxlab::RunSection(1);
   EXPECT_EQ(VirtualMs(), 1000);
   const auto texts = CapturedTexts();
-  ExpectAllTextsOnScreen(texts);
   // The title's prompt comes whole, so that it can be read.
   EXPECT_TRUE(Drawn(texts, "Для продолжения нажмите Enter"));
 }

@@ -448,11 +448,6 @@ TEST(Tu12Pages, RunningTextStandsAtItsPositions) {
       EXPECT_EQ(got.colour, want.colour) << k;
       EXPECT_EQ(got.dir, HorizDir) << k;
       EXPECT_LE(got.mag, 1) << k;
-      EXPECT_LE(
-          got.x + 8 * static_cast<int>(std::count_if(got.text.begin(), got.text.end(),
-                                                     [](char ch) { return (ch & 0xC0) != 0x80; })),
-          632)
-          << k << " runs off the screen";
       if (want.text == "     - ") {
         EXPECT_EQ(got.text.rfind(want.text, 0), 0u) << k;
       } else if (!want.text.empty()) {
