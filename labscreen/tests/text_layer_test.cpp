@@ -1,0 +1,207 @@
+// The text layer: which drawn texts stand on the screen, in what order they read, and the
+// `shown` lines of the trace at a key wait.
+#include "labscreen/text_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "labscreen/cp866.h"
+#include "labscreen/crt.h"
+#include "labscreen/graph.h"
+#include "labscreen/testing.h"
+
+namespace {
+
+using namespace labscreen;
+using namespace labscreen::literals;
+
+// "x,y:text" for each text of the layer, in drawing order.
+std::vector<std::string> Layer(const Surface& s) {
+  std::vector<std::string> out;
+  for (const auto& t : s.text_layer().Texts())
+    out.push_back(std::to_string(t.x) + "," + std::to_string(t.y) + ":" + Cp866ToUtf8(t.text));
+  return out;
+}
+
+void Text(Surface& s, int x, int y, int colour, std::string_view cp866, int dir = HorizDir,
+          int mag = 1) {
+  s.state().colour = colour;
+  s.state().text_dir = dir;
+  s.state().text_mag = mag;
+  s.OutTextXY(x, y, cp866);
+}
+
+void Fill(Surface& s, int x1, int y1, int x2, int y2, int colour) {
+  s.state().fill_pattern = SolidFill;
+  s.state().fill_colour = colour;
+  s.Bar(x1, y1, x2, y2);
+}
+
+TEST(TextLayer, KeepsWhatStandsAndDropsWhatIsCovered) {
+  const struct {
+    const char* name;
+    std::function<void(Surface&)> draw;
+    std::vector<std::string> layer;
+  } cases[] = {
+      {"a text as drawn, blanks at its ends dropped",
+       [](Surface& s) { Text(s, 10, 20, White, "  один два  "_cp866); },
+       {"26,20:один два"}},
+      {"a bar over the middle word leaves the words beside it",
+       [](Surface& s) {
+         Text(s, 0, 0, White, "один два три"_cp866);
+         Fill(s, 40, 0, 63, 7, Black);
+       },
+       {"0,0:один", "72,0:три"}},
+      {"a bar over one glyph row takes the characters it cuts",
+       [](Surface& s) {
+         Text(s, 0, 100, White, "ABC"_cp866);
+         Fill(s, 8, 103, 200, 103, Blue);
+       },
+       {"0,100:A"}},
+      {"a bar beside a text leaves it",
+       [](Surface& s) {
+         Text(s, 0, 100, White, "ABC"_cp866);
+         Fill(s, 0, 108, 639, 120, Red);
+         Fill(s, 24, 90, 639, 107, Red);
+       },
+       {"0,100:ABC"}},
+      {"lines and pixels over a text leave it",
+       [](Surface& s) {
+         Text(s, 0, 100, White, "ABC"_cp866);
+         s.Line(0, 103, 30, 103);
+         s.PutPixel(9, 101, Red);
+       },
+       {"0,100:ABC"}},
+      {"drawn again in another colour: once, in the new colour",
+       [](Surface& s) {
+         Text(s, 0, 0, White, "Пункт 1"_cp866);
+         Text(s, 0, 0, Yellow, "Пункт 1"_cp866);
+       },
+       {"0,0:Пункт 1"}},
+      {"drawn again in black on black: erased",
+       [](Surface& s) {
+         Text(s, 0, 0, White, "Пункт 1"_cp866);
+         Text(s, 0, 0, Black, "Пункт 1"_cp866);
+       },
+       {}},
+      {"black on a cyan bar stands",
+       [](Surface& s) {
+         Fill(s, 0, 0, 100, 20, Cyan);
+         Text(s, 5, 5, Black, "B3"_cp866);
+       },
+       {"5,5:B3"}},
+      {"a slash over an equals sign leaves both",
+       [](Surface& s) {
+         Text(s, 0, 0, White, "a = b"_cp866);
+         Text(s, 16, 0, White, "/"_cp866);
+       },
+       {"0,0:a = b", "16,0:/"}},
+      {"vertical: the covered cell splits it where it stands",
+       [](Surface& s) {
+         Text(s, 100, 100, White, "ABCD"_cp866, VertDir);  // D at the top, A at the bottom
+         Fill(s, 100, 108, 107, 115, Black);               // C
+       },
+       {"100,116:AB", "100,100:D"}},
+      {"a magnified text: cells of 8n",
+       [](Surface& s) {
+         Text(s, 0, 0, White, "AB"_cp866, HorizDir, 2);
+         Fill(s, 16, 0, 31, 15, Black);
+       },
+       {"0,0:A"}},
+      {"running past the edge it stands whole, and goes with its last character on screen",
+       [](Surface& s) {
+         Text(s, 620, 0, White, "ABCDEF"_cp866);
+         Text(s, 0, 20, White, "XY"_cp866);
+         Text(s, 700, 40, White, "ZZ"_cp866);  // wholly past the edge: nothing to read
+       },
+       {"620,0:ABCDEF", "0,20:XY"}},
+      {"... gone with its last character on the screen",
+       [](Surface& s) {
+         Text(s, 620, 0, White, "ABCDEF"_cp866);
+         Fill(s, 620, 0, 639, 7, Black);
+       },
+       {}},
+      {"clearing the screen, or a bar over all of it, empties the layer",
+       [](Surface& s) {
+         Text(s, 620, 0, White, "ABCDEF"_cp866);
+         Text(s, 0, 20, White, "XY"_cp866);
+         s.Clear();
+         Text(s, 0, 40, White, "Z"_cp866);
+         Fill(s, 0, 0, 639, 479, Blue);
+       },
+       {}},
+      {"a pie slice and a flood fill cover like bars",
+       [](Surface& s) {
+         Text(s, 0, 0, White, "AB"_cp866);
+         Text(s, 300, 300, White, "CD"_cp866);
+         s.state().fill_colour = Green;
+         s.PieSlice(4, 4, 0, 360, 2);  // inside A
+         s.state().colour = Red;
+         s.Rectangle(290, 290, 330, 320);
+         s.FloodFill(295, 295, Red);  // the box's inside, glyphs included
+       },
+       {"8,0:B"}},
+      {"console characters written one after another make one text; a cell over a text "
+       "takes it",
+       [](Surface& s) {
+         Text(s, 0, 0, White, "под"_cp866);
+         s.DrawConsoleCell(0, 0, 'H', LightGray);
+         s.DrawConsoleCell(8, 0, 'i', LightGray);
+         s.DrawConsoleCell(16, 0, '!', Yellow);
+       },
+       {"0,0:Hi", "16,0:!"}},
+  };
+  for (const auto& c : cases) {
+    Surface s;
+    c.draw(s);
+    EXPECT_EQ(Layer(s), c.layer) << c.name;
+  }
+}
+
+TEST(TextLayer, ReadsTopToBottomThenLeftToRight) {
+  Surface s;
+  Text(s, 300, 99, White, "b"_cp866);
+  Text(s, 10, 100, White, "a"_cp866);
+  Text(s, 200, 44, White, "c"_cp866);  // its middle within the heading's cells
+  Text(s, 0, 40, Yellow, "Заголовок"_cp866, HorizDir, 2);
+  Text(s, 600, 60, White, "вверх"_cp866, VertDir);  // stands where its top end is: y 60
+  Text(s, 10, 300, White, "  "_cp866);              // blanks only: nothing to read
+  SetCurrentSurface(&s);
+  std::vector<std::string> order;
+  for (const auto& t : TextsOnScreen()) order.push_back(Cp866ToUtf8(t.text));
+  EXPECT_EQ(order, (std::vector<std::string>{"Заголовок", "c", "вверх", "a", "b"}));
+  EXPECT_EQ(PageText(), "Заголовок c\nвверх\na b");
+  SetCurrentSurface(nullptr);
+}
+
+TEST(TextLayer, TraceShowsTheScreensTextsAtEachKeyWait) {
+  labscreen::testing::StartHeadless("xy");
+  SetColor(White);
+  OutTextXY(0, 0, "один"_cp866);
+  ReadKey();
+  Bar(0, 0, 639, 479);
+  SetColor(Yellow);
+  OutTextXY(8, 16, "два\tтри"_cp866);
+  SetTextStyle(DefaultFont, VertDir, 2);
+  OutTextXY(600, 100, "Z"_cp866);
+  ReadKey();
+  EXPECT_THROW(ReadKey(), labscreen::testing::ScriptExhausted);
+  std::vector<std::string> lines;
+  for (const auto& line : labscreen::testing::CapturedTrace())
+    if (line.rfind("shown", 0) == 0 || line.rfind("key", 0) == 0) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "shown\t0\t0\t0\t15\t0\t0\t1\tодин",
+                       "key\t0\t120",
+                       "shown\t0\t8\t16\t14\t0\t0\t1\tдва\\tтри",
+                       "shown\t0\t600\t100\t14\t0\t1\t2\tZ",
+                       "key\t0\t121",
+                       "shown\t0\t8\t16\t14\t0\t0\t1\tдва\\tтри",
+                       "shown\t0\t600\t100\t14\t0\t1\t2\tZ",
+                   }));
+  SetTextStyle(DefaultFont, HorizDir, 1);
+}
+
+}  // namespace
