@@ -581,6 +581,87 @@ async function runLab(browser, base, build, work, session, report) {
   return { context, page };
 }
 
+// The page's text on a muxlab page: a sentence selected with the mouse over the canvas is
+// found in the page's text (Module.labscreen.pageText), Ctrl+C copies it, the panel "Текст
+// страницы" has it as one paragraph, and the keys still reach the lab.
+async function checkPageText(browser, base, report) {
+  const label = "muxlab page text";
+  const sentence = "Группа транспортных блоков TUG 2 - это структура, которая образуется путем " +
+    "побайтного объединения трех различных транспортных блоков TU 12 в одну группу.";
+  const flat = (s) => s.replace(/\s+/g, " ").trim();
+  const problems = [];
+  const { context, page } = await newPage(browser, kDesktop, problems);
+  try {
+    await page.goto(`${base}/muxlab.html`);
+    await waitForProgram(page, 0, label);
+    // Title page, contents, section 5: its second page is running text.
+    let taken = 0;
+    for (const key of ["Enter", "5", "Enter"]) {
+      await page.keyboard.press(key);
+      await waitForProgram(page, ++taken, label);
+    }
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    if (lang !== "ru") throw new Error(`${label}: the page is marked lang="${lang}"`);
+    const span = async (start) => {
+      const found = page.locator("#screen-text span").filter({ hasText: start }).first();
+      await found.waitFor({ timeout: 5000 });
+      return found.boundingBox();
+    };
+    const first = await span("Группа транспортных блоков TUG 2");
+    const last = await span("в одну группу.");
+    // Each text covers its place on the canvas: the first line stands at (20, 100).
+    const canvasBox = await page.locator("#screen").boundingBox();
+    const scale = canvasBox.width / 640;
+    const off = Math.max(Math.abs(first.x - (canvasBox.x + 20 * scale)),
+      Math.abs(first.y - (canvasBox.y + 100 * scale)), Math.abs(first.height - 8 * scale));
+    if (off > 1) throw new Error(`${label}: the first line's text is ${off} px off its place`);
+    await page.mouse.move(first.x + 1, first.y + first.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(last.x + last.width / 2, last.y + last.height / 2, { steps: 5 });
+    await page.mouse.move(last.x + last.width - 1, last.y + last.height / 2, { steps: 2 });
+    await page.mouse.up();
+    const now = await page.evaluate(() => ({
+      selected: String(window.getSelection()),
+      pageText: Module.labscreen.pageText,
+      focused: document.activeElement && document.activeElement.id,
+    }));
+    if (flat(now.selected) !== sentence) {
+      throw new Error(`${label}: selected "${flat(now.selected)}"`);
+    }
+    if (!flat(now.pageText).includes(flat(now.selected))) {
+      throw new Error(`${label}: the selection is not in the page's text`);
+    }
+    if (now.focused !== "screen") throw new Error(`${label}: focus on ${now.focused} after selecting`);
+    // Ctrl+C stays with the page: it copies the selection, or with none the page's text, and
+    // the lab never sees it.
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: base });
+    const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+    await page.keyboard.press("Control+c");
+    if (flat(await clipboard()) !== sentence) throw new Error(`${label}: Ctrl+C copied "${await clipboard()}"`);
+    await page.evaluate(() => window.getSelection().removeAllRanges());
+    await page.keyboard.press("Control+c");
+    if ((await clipboard()) !== now.pageText) throw new Error(`${label}: Ctrl+C without a selection`);
+    const codes = await page.evaluate(() => Module.labscreen.taken);
+    if (codes !== taken) throw new Error(`${label}: the lab took Ctrl+C (${codes} codes)`);
+
+    await page.click("#page-text-button");
+    const paragraphs = await page.locator("#page-text p").allTextContents();
+    if (!paragraphs.includes(sentence)) {
+      throw new Error(`${label}: the panel has no paragraph "${sentence}"`);
+    }
+    // The keys still go to the lab: Enter shows the next page, whose text the panel follows.
+    await page.keyboard.press("Enter");
+    await waitForProgram(page, ++taken, label);
+    await page.waitForFunction((s) => !document.getElementById("page-text").textContent.includes(s),
+      sentence, { timeout: 5000 });
+    report.push(`${label}: selected ${[...now.selected].length} characters; the panel has ` +
+      `${paragraphs.length} paragraphs`);
+  } finally {
+    await context.close();
+  }
+  if (problems.length) throw new Error(`${label}: ${problems.join("; ")}`);
+}
+
 // Main-thread time of the page while the lab waits for a key.
 async function idleCpu(page, seconds) {
   const cdp = await page.context().newCDPSession(page);
@@ -871,6 +952,7 @@ async function main() {
     await check("replaced FAQ.RES", () => checkReplacedQuestions(browser, site, build, work, report));
     await check("offline", () => checkOffline(browser, site, work, report));
     sizes(site, report);
+    await check("muxlab page text", () => checkPageText(browser, base, report));
   } finally {
     await browser.close();
     server.close();

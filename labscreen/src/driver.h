@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "labscreen/text_layer.h"
 
 namespace labscreen::detail {
 
@@ -24,6 +27,13 @@ class Driver {
   virtual void SleepUntil(long long deadline_us) = 0;
   // Seed for Randomize.
   virtual std::uint64_t Seed() = 0;
+  // Whether the display shows the screen's texts (ShowTexts is called).
+  virtual bool ShowsTexts() const { return false; }
+  // The texts on the screen changed: in reading order, and as the page's text (UTF-8).
+  virtual void ShowTexts(const std::vector<ShownText>& texts, const std::string& page_text) {
+    (void)texts;
+    (void)page_text;
+  }
   // Called once when the program ends.
   virtual void Finish(const std::uint8_t* pixels) { (void)pixels; }
   // A message for the host of the display (see labscreen/host.h).

@@ -25,6 +25,12 @@ void PresentIfChanged() {
   if (rt.active && rt.screen.dirty()) {
     rt.screen.set_dirty(false);
     rt.driver->Present(rt.screen.pixels());
+    if (rt.driver->ShowsTexts() && rt.screen.text_layer().generation() != rt.texts_shown) {
+      rt.texts_shown = rt.screen.text_layer().generation();
+      auto texts = rt.screen.text_layer().Texts();
+      SortReadingOrder(texts);
+      rt.driver->ShowTexts(texts, PageText(texts));
+    }
     if (!rt.shown_first_frame) {
       rt.shown_first_frame = true;
       TraceLine("frame", "1");
@@ -96,6 +102,7 @@ void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
     rt.active = true;
   }
   rt.screen.Reset();
+  rt.texts_shown = ~std::uint64_t{0};
   rt.current = &rt.screen;
   rt.last_deadline = -1;
   rt.graph_result = grOk;

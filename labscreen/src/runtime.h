@@ -1,6 +1,7 @@
 #pragma once
 // State shared by the graphics and console layers.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ struct Runtime {
   bool active = false;
   bool shown_first_frame = false;
   bool texts_traced = false;  // the texts of this key wait are in the trace
+  std::uint64_t texts_shown = ~std::uint64_t{0};  // text layer generation the driver has
   int graph_result = grOk;
   std::string driver_error;
   long long last_deadline = -1;  // of the last Delay, in driver microseconds

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "key_input.h"
 #include "labscreen/cp866.h"
@@ -86,6 +87,16 @@ EM_ASYNC_JS(void, WebYield, (), {
   });
 });
 
+// The texts on the screen for the page: Module.labscreen.texts (each {x, y, w, h: its box in
+// screen pixels; dir 1 reads upwards; cell: its cells' height; colour; text}) in reading
+// order, Module.labscreen.pageText; then a "labscreen-texts" event on the document.
+EM_JS(void, WebShowTexts, (const char* json, const char* page_text), {
+  var ls = Module.labscreen;
+  ls.texts = JSON.parse(UTF8ToString(json));
+  ls.pageText = UTF8ToString(page_text);
+  document.dispatchEvent(new CustomEvent("labscreen-texts"));
+});
+
 EM_JS(void, WebToggleFullscreen, (), {
   if (Module.labscreenToggleFullscreen) {
     Module.labscreenToggleFullscreen();
@@ -128,6 +139,26 @@ bool IsOneCharacter(std::string_view key) {
 
 double NowMs() { return emscripten_get_now(); }
 
+// A JSON string of UTF-8 text.
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  out += '"';
+  for (const char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
 class WebDriver final : public Driver {
  public:
   bool Open(std::string& error) override {
@@ -161,6 +192,25 @@ class WebDriver final : public Driver {
         first = -1;
       }
     }
+  }
+
+  bool ShowsTexts() const override { return true; }
+
+  void ShowTexts(const std::vector<ShownText>& texts, const std::string& page_text) override {
+    std::string json = "[";
+    for (const auto& t : texts) {
+      if (json.size() > 1) json += ',';
+      json += "{\"x\":" + std::to_string(t.left) + ",\"y\":" + std::to_string(t.top) +
+              ",\"w\":" + std::to_string(t.right - t.left + 1) +
+              ",\"h\":" + std::to_string(t.bottom - t.top + 1) +
+              ",\"dir\":" + std::to_string(t.dir) +
+              ",\"cell\":" + std::to_string(t.font == kConsoleFont ? 16 : 8 * t.mag) +
+              ",\"colour\":" + std::to_string(t.colour) + ",\"text\":";
+      AppendJsonString(json, Cp866ToUtf8(t.text));
+      json += '}';
+    }
+    json += ']';
+    WebShowTexts(json.c_str(), page_text.c_str());
   }
 
   int NextKey(const std::uint8_t* /*pixels*/) override {
@@ -243,6 +293,8 @@ class WebDriver final : public Driver {
       if (!repeat) WebToggleFullscreen();
       return true;
     }
+    // Ctrl+C belongs to the page: it copies the selected text or the page's text.
+    if (e.ctrlKey && !e.altKey && code == "KeyC") return false;
     // Ctrl+letter by the key's place, whatever the layout.
     if (e.ctrlKey && !e.altKey && code.size() == 4 && code.substr(0, 3) == "Key" &&
         code[3] >= 'A' && code[3] <= 'Z') {

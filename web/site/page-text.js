@@ -1,0 +1,204 @@
+// The page's text beside the picture: the texts on the lab's screen as transparent,
+// selectable text laid exactly over the canvas (select, copy, find with Ctrl+F, read aloud),
+// and the panel "Текст страницы" with the page's text as plain paragraphs, which the
+// browser's translation translates. The lab sends its texts with each change
+// (Module.labscreen.texts and .pageText, then a "labscreen-texts" event). The canvas keeps
+// the keys while text is selected; Ctrl+C copies the selection, or the whole page's text.
+"use strict";
+(function () {
+  const canvas = document.getElementById("screen");
+  const stage = document.getElementById("stage");
+  if (!canvas || !stage) return;
+
+  const layer = document.createElement("div");
+  layer.id = "screen-text";
+  layer.lang = "ru";
+  stage.appendChild(layer);
+
+  const panel = document.createElement("aside");
+  panel.id = "page-text";
+  panel.lang = "ru";
+  panel.hidden = true;
+  panel.setAttribute("aria-label", "Текст страницы");
+  const body = document.createElement("div");
+  const close = document.createElement("button");
+  close.type = "button";
+  close.textContent = "Закрыть";
+  panel.append(close, body);
+  stage.appendChild(panel);
+
+  const button = document.createElement("button");
+  button.id = "page-text-button";
+  button.type = "button";
+  button.textContent = "Текст страницы";
+  button.setAttribute("aria-expanded", "false");
+  const fullscreen = document.getElementById("fullscreen");
+  if (fullscreen) fullscreen.before(button);
+  else stage.before(button);
+
+  function focusScreen() {
+    if (document.body.dataset.state === "running") canvas.focus({ preventScroll: true });
+  }
+
+  // The advance of the monospace font per pixel of its size, so that each text fills its
+  // cells exactly (letter-spacing makes up the difference).
+  const probe = document.createElement("span");
+  probe.className = "probe";
+  probe.textContent = "ЖЖЖЖЖЖЖЖЖЖ";
+  layer.appendChild(probe);
+  let advance = 0.6;
+
+  // Over the canvas wherever the page puts it, at its scale.
+  function place() {
+    const scale = canvas.offsetWidth / 640;
+    layer.style.left = canvas.offsetLeft + "px";
+    layer.style.top = canvas.offsetTop + "px";
+    layer.style.transform = `scale(${scale})`;
+  }
+  new ResizeObserver(place).observe(canvas);
+  new MutationObserver(place).observe(canvas, { attributes: true, attributeFilter: ["style"] });
+  window.addEventListener("resize", place);
+  place();
+
+  function showLayer(texts) {
+    if (probe.isConnected) {
+      advance = probe.offsetWidth / 10 / 100 || advance;
+      probe.remove();
+    }
+    const spans = texts.map((t, i) => {
+      const span = document.createElement("span");
+      const chars = [...t.text].length;
+      const length = t.dir === 1 ? t.h : t.w;
+      // A blank after each text and a line break after each line, so that a copied
+      // selection reads as the page does.
+      const next = texts[i + 1];
+      const sameLine = next && next.y + next.cell / 2 >= t.y && next.y + next.cell / 2 < t.y + t.cell;
+      span.textContent = t.text + (sameLine ? " " : "\n");
+      span.style.fontSize = t.cell + "px";
+      span.style.lineHeight = t.cell + "px";
+      span.style.letterSpacing = (length / chars - advance * t.cell).toFixed(3) + "px";
+      span.style.width = length + "px";
+      span.style.height = t.cell + "px";
+      if (t.dir === 1) {
+        // Reading upwards: the first character at the bottom of the box.
+        span.style.left = t.x + "px";
+        span.style.top = t.y + t.h + "px";
+        span.style.transform = "rotate(-90deg)";
+      } else {
+        span.style.left = t.x + "px";
+        span.style.top = t.y + "px";
+      }
+      return span;
+    });
+    layer.replaceChildren(...spans);
+  }
+
+  // Lines of running text join into one paragraph where a line does not end a sentence and
+  // the next begins in lower case.
+  function paragraphs(text) {
+    const out = [];
+    for (const line of text.split("\n")) {
+      const last = out.length ? out[out.length - 1] : null;
+      if (last !== null && !/[.:;!?]$/.test(last) && /^[a-zа-яё(]/.test(line)) {
+        out[out.length - 1] = last + " " + line;
+      } else {
+        out.push(line);
+      }
+    }
+    return out;
+  }
+
+  function showPanel() {
+    const text = (window.Module && Module.labscreen && Module.labscreen.pageText) || "";
+    body.replaceChildren(...paragraphs(text).filter((p) => p).map((p) => {
+      const el = document.createElement("p");
+      el.textContent = p;
+      return el;
+    }));
+  }
+
+  let pending = false;
+  document.addEventListener("labscreen-texts", () => {
+    if (pending) return;
+    pending = true;  // one update a frame, however often the lab draws
+    requestAnimationFrame(() => {
+      pending = false;
+      showLayer(Module.labscreen.texts || []);
+      if (!panel.hidden) showPanel();
+    });
+  });
+
+  function setPanel(open) {
+    panel.hidden = !open;
+    button.setAttribute("aria-expanded", String(open));
+    if (open) showPanel();
+  }
+  for (const b of [button, close]) b.addEventListener("mousedown", (e) => e.preventDefault());
+  button.addEventListener("click", () => {
+    setPanel(panel.hidden);
+    focusScreen();
+  });
+  close.addEventListener("click", () => {
+    setPanel(false);
+    focusScreen();
+  });
+
+  // Selecting keeps the keys with the lab: the layer takes the mouse itself (the default
+  // would move the focus off the canvas) and sets the selection from caret positions.
+  function caretAt(x, y) {
+    if (document.caretRangeFromPoint) {
+      const r = document.caretRangeFromPoint(x, y);
+      return r && { node: r.startContainer, offset: r.startOffset };
+    }
+    const p = document.caretPositionFromPoint && document.caretPositionFromPoint(x, y);
+    return p && { node: p.offsetNode, offset: p.offset };
+  }
+  const inLayer = (at) => at && at.node.nodeType === Node.TEXT_NODE && layer.contains(at.node);
+  let anchor = null;
+  layer.addEventListener("mousedown", (e) => {
+    if (e.button !== 0) return;
+    e.preventDefault();
+    focusScreen();
+    const at = caretAt(e.clientX, e.clientY);
+    const selection = window.getSelection();
+    anchor = null;
+    if (!inLayer(at)) {
+      selection.removeAllRanges();
+      return;
+    }
+    selection.collapse(at.node, at.offset);
+    if (e.detail === 2 && selection.modify) {
+      selection.modify("move", "backward", "word");
+      selection.modify("extend", "forward", "word");
+    } else if (e.detail >= 3) {
+      selection.selectAllChildren(at.node.parentNode);
+    } else {
+      anchor = at;
+    }
+  });
+  document.addEventListener("mousemove", (e) => {
+    if (!anchor) return;
+    if (!(e.buttons & 1)) {
+      anchor = null;
+      return;
+    }
+    const at = caretAt(e.clientX, e.clientY);
+    if (inLayer(at)) {
+      window.getSelection().setBaseAndExtent(anchor.node, anchor.offset, at.node, at.offset);
+    }
+  });
+  document.addEventListener("mouseup", () => (anchor = null));
+  panel.addEventListener("mouseup", () => {
+    if (String(window.getSelection()) === "") focusScreen();
+  });
+
+  // Ctrl+C with nothing selected copies the whole page's text.
+  document.addEventListener("copy", (e) => {
+    const selection = window.getSelection();
+    if (selection && !selection.isCollapsed) return;
+    const text = window.Module && Module.labscreen && Module.labscreen.pageText;
+    if (!text || !e.clipboardData) return;
+    e.clipboardData.setData("text/plain", text);
+    e.preventDefault();
+  });
+})();
