@@ -34,6 +34,8 @@ class Driver {
     (void)texts;
     (void)page_text;
   }
+  // Puts UTF-8 text on the clipboard (where the display has one).
+  virtual void CopyText(const std::string& utf8) { (void)utf8; }
   // Called once when the program ends.
   virtual void Finish(const std::uint8_t* pixels) { (void)pixels; }
   // A message for the host of the display (see labscreen/host.h).
@@ -51,6 +53,10 @@ long long TraceMs();
 void OpenTrace();
 // One `shown` line for each text on the screen, in reading order (a key wait, the end).
 void TraceShownTexts();
+
+// Ctrl+C, the library's own key: the page's text onto the display's clipboard, and a `copy`
+// trace line. Never handed to the program.
+void CopyPageText();
 
 // Ends the run because the key script is used up (headless).
 [[noreturn]] void EndExhausted();

@@ -38,6 +38,16 @@ void PresentIfChanged() {
   }
 }
 
+void CopyPageText() {
+  Runtime& rt = TheRuntime();
+  if (!rt.driver) return;
+  auto texts = rt.screen.text_layer().Texts();
+  SortReadingOrder(texts);
+  const std::string text = PageText(texts);
+  rt.driver->CopyText(text);
+  TraceLine("copy", TraceText(Utf8ToCp866(text)));
+}
+
 }  // namespace detail
 
 using detail::TheRuntime;

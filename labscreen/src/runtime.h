@@ -18,7 +18,7 @@ struct Runtime {
   std::unique_ptr<Driver> driver;  // set while graphics is active
   bool active = false;
   bool shown_first_frame = false;
-  bool texts_traced = false;  // the texts of this key wait are in the trace
+  bool texts_traced = false;                      // the texts of this key wait are in the trace
   std::uint64_t texts_shown = ~std::uint64_t{0};  // text layer generation the driver has
   int graph_result = grOk;
   std::string driver_error;

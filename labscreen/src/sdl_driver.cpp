@@ -185,6 +185,11 @@ class SdlDriver final : public Driver {
     SDL_Quit();
   }
 
+  void CopyText(const std::string& utf8) override {
+    if (SDL_SetClipboardText(utf8.c_str()) != 0)
+      std::fprintf(stderr, "labscreen: cannot copy to the clipboard: %s\n", SDL_GetError());
+  }
+
   void Present(const std::uint8_t* pixels) override {
     // Rows that differ from the frame shown last.
     bool any = false;
@@ -447,6 +452,10 @@ class SdlDriver final : public Driver {
     const bool ctrl = k.mod & KMOD_CTRL;
     if ((k.sym == SDLK_RETURN && alt) || k.sym == SDLK_F11) {
       if (!repeat) ToggleFullscreen();
+      return;
+    }
+    if (ctrl && !alt && k.scancode == SDL_SCANCODE_C) {
+      CopyPageText();  // the library's own key, never the program's
       return;
     }
     if (ctrl && !alt && k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z) {

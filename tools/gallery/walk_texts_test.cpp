@@ -18,10 +18,10 @@
 
 #include "gallery_png.h"
 #include "lab_run.h"
-#include "walk_run.h"
 #include "labscreen/cp866.h"
 #include "labscreen/graph.h"
 #include "labscreen/text_layer.h"
+#include "walk_run.h"
 
 namespace fs = std::filesystem;
 
