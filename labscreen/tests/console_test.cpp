@@ -156,9 +156,9 @@ TEST(Trace, APageIsNamedBeforeItDrawsAndWaits) {
   std::vector<std::string> lines;
   for (const auto& line : labscreen::testing::CapturedTrace())
     if (line.rfind("frame\t", 0) != 0) lines.push_back(line);
-  EXPECT_EQ(lines,
-            (std::vector<std::string>{"page\t5\tShowSamplePage", "text\t5\t8\t16\t15\t0\t0\t1\tx",
-                                      "key\t5\t13", "page\t5\tOdd\\tname"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "page\t5\tShowSamplePage", "text\t5\t8\t16\t15\t0\t0\t1\tx",
+                       "shown\t5\t8\t16\t15\t0\t0\t1\tx", "key\t5\t13", "page\t5\tOdd\\tname"}));
 }
 
 std::vector<int> Draws(const char* seed_setting) {
