@@ -177,6 +177,22 @@ TEST(TextLayer, ReadsTopToBottomThenLeftToRight) {
   SetCurrentSurface(nullptr);
 }
 
+// Console lines are texts of the layer; past the last row they move up with the screen.
+TEST(TextLayer, ConsoleLinesScrollWithTheScreen) {
+  labscreen::testing::StartHeadless();
+  SetColor(White);
+  OutTextXY(0, 0, "верх"_cp866);
+  GotoXY(1, 24);
+  WriteLn("первая"_cp866);
+  WriteLn("вторая"_cp866);
+  WriteLn("третья"_cp866);  // row 26: the screen moves up one row first
+  std::vector<std::string> order;
+  for (const auto& t : TextsOnScreen())
+    order.push_back(std::to_string(t.y) + ":" + Cp866ToUtf8(t.text) + ":" + std::to_string(t.font));
+  EXPECT_EQ(order, (std::vector<std::string>{"352:первая:16", "368:вторая:16", "384:третья:16"}));
+  CloseGraph();
+}
+
 TEST(TextLayer, TraceShowsTheScreensTextsAtEachKeyWait) {
   labscreen::testing::StartHeadless("xy");
   SetColor(White);
