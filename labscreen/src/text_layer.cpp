@@ -85,7 +85,7 @@ void TextLayer::TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paint
       if (part.Empty()) continue;
       const auto ch = static_cast<unsigned char>(e.text[static_cast<std::size_t>(i)]);
       const bool blank = Blank(e.font, ch);  // a blank's mark is its whole cell
-      // Some marked pixel painted over, or (all) every one of them.
+      // Some marked pixel painted over, or (all) every one of them on the screen.
       const Box look = all ? cell.Within(kScreen) : part;
       bool some = false, every = true;
       for (int py = look.top; py <= look.bottom && every && !(some && !all); ++py)
@@ -96,7 +96,7 @@ void TextLayer::TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paint
           some = some || painted;
           every = every && painted;
         }
-      if (all ? some && every && look == cell : some) {
+      if (some && (every || !all)) {
         e.standing[static_cast<std::size_t>(i)] = false;
         changed = true;
       }
@@ -156,6 +156,23 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, st
   const Box drawn = Box{e.left, e.top, e.right, e.bottom}.Within(kScreen);
   if (drawn.Empty()) return;  // wholly past the edge: nothing of it to read
   if (font != kConsoleFont && !entries_.empty()) {
+    // The same text drawn anew at its place: each character covers its own glyph.
+    bool changed = false;
+    for (auto& old : entries_) {
+      if (old.x != x || old.y != y || old.font != font || old.dir != dir || old.mag != mag ||
+          old.text.size() != e.text.size())
+        continue;
+      for (std::size_t i = 0; i < old.text.size(); ++i) {
+        if (old.standing[i] && old.text[i] == e.text[i] && !Blank(font, old.text[i])) {
+          old.standing[i] = false;
+          changed = true;
+        }
+      }
+    }
+    if (changed) {
+      ++generation_;
+      DropGone();
+    }
     TakeOut(drawn.left, drawn.top, drawn.right, drawn.bottom, true, [&](int px, int py) {
       const int i = dir == VertDir ? len - 1 - (py - y) / h : (px - x) / w;
       int cx, cy;
