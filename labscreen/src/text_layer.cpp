@@ -181,27 +181,31 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, st
     });
   }
 
-  // A character stands out when at least half of the pixels its glyph leaves unset in its
-  // cell are of another colour; else it was drawn in the colour it stands on.
+  // A character stands out when at least half of the pixels its glyph leaves unset in the
+  // part of its cell on the screen are of another colour; else it was drawn in the colour
+  // it stands on. Characters wholly past the edge go with the rest of their text.
   bool any = false;
+  std::vector<bool> off(text.size());
   for (int i = 0; i < len; ++i) {
     int cx, cy;
     CellOf(x, y, font, dir, mag, len, i, cx, cy);
-    bool seen = true;
-    if (cx >= 0 && cy >= 0 && cx + w <= kScreenWidth && cy + h <= kScreenHeight) {
-      const auto ch = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-      int unset = 0, other = 0;
-      for (int py = cy; py < cy + h; ++py)
-        for (int px = cx; px < cx + w; ++px) {
-          if (GlyphPixel(font, dir, mag, ch, cx, cy, px, py)) continue;
-          ++unset;
-          other += pixels[py * kScreenWidth + px] != colour;
-        }
-      seen = 2 * other >= unset && other > 0;
-    }
+    const Box part = Box{cx, cy, cx + w - 1, cy + h - 1}.Within(kScreen);
+    off[static_cast<std::size_t>(i)] = part.Empty();
+    if (part.Empty()) continue;
+    const auto ch = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+    int unset = 0, other = 0;
+    for (int py = part.top; py <= part.bottom; ++py)
+      for (int px = part.left; px <= part.right; ++px) {
+        if (GlyphPixel(font, dir, mag, ch, cx, cy, px, py)) continue;
+        ++unset;
+        other += pixels[py * kScreenWidth + px] != colour;
+      }
+    const bool seen = 2 * other >= unset && other > 0;
     e.standing[static_cast<std::size_t>(i)] = seen;
     any = any || seen;
   }
+  for (int i = 0; i < len; ++i)
+    if (off[static_cast<std::size_t>(i)]) e.standing[static_cast<std::size_t>(i)] = any;
   if (!any) return;
 
   // Console characters written one after another make one text.

@@ -118,6 +118,14 @@ TEST(TextLayer, KeepsWhatStandsAndDropsWhatIsCovered) {
          Text(s, 700, 40, White, "ZZ"_cp866);  // wholly past the edge: nothing to read
        },
        {"620,0:ABCDEF", "0,20:XY"}},
+      {"... drawn again there: once, the character across the edge too",
+       [](Surface& s) {
+         Text(s, 620, 0, White, "ABCDEF"_cp866);
+         Text(s, 620, 0, Yellow, "ABCDEF"_cp866);
+         Text(s, 630, 100, White, "XY"_cp866);
+         Text(s, 630, 100, Black, "XY"_cp866);  // erased, though Y lies past the edge
+       },
+       {"620,0:ABCDEF"}},
       {"... gone with its last character on the screen",
        [](Surface& s) {
          Text(s, 620, 0, White, "ABCDEF"_cp866);

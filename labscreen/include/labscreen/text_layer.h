@@ -4,10 +4,11 @@
 //
 // The unit is the character cell. A character drawn by OutTextXY or the console enters the
 // layer when it stands out: once drawn, at least half of the pixels its glyph leaves unset in
-// its cell are of another colour than the text (a text drawn in the colour it stands on, as
-// pages erase texts, does not enter). A text partly past the screen's edge enters whole, so
-// that checks see it run off the screen; its characters past the edge leave with the last
-// of its characters on the screen. A text wholly past the edge does not enter.
+// the part of its cell on the screen are of another colour than the text (a text drawn in the
+// colour it stands on, as pages erase texts, does not enter). Characters wholly past the
+// screen's edge enter with the rest of their text, so that checks see a text run off the
+// screen, and leave with the last of its characters on the screen. A text wholly past the
+// edge does not enter.
 // It leaves the layer when
 // - a later fill (a bar, a clear of the screen, a pie slice, a flood fill, a console cell)
 //   paints over one of its glyph pixels (a blank's: any pixel of its cell), or
