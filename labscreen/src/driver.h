@@ -54,8 +54,8 @@ void OpenTrace();
 // One `shown` line for each text on the screen, in reading order (a key wait, the end).
 void TraceShownTexts();
 
-// Ctrl+C, the library's own key: the page's text onto the display's clipboard, and a `copy`
-// trace line. Never handed to the program.
+// Ctrl+C, a key the library keeps: the page's text onto the display's clipboard, and a
+// `copy` trace line.
 void CopyPageText();
 
 // Ends the run because the key script is used up (headless).

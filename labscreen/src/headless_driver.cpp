@@ -110,14 +110,20 @@ class HeadlessDriver final : public Driver {
     std::exit(2);
   }
 
-  // Ensures a key is there for the program; skip keys met at a key wait do nothing.
+  // Ensures a key is there for the program; skip keys met at a key wait do nothing, a copy
+  // key copies the page's text.
   void DropSkipKeys() {
     for (;;) {
       if (next_ >= keys_.size() && !AskProvider()) EndExhausted();
-      if (next_ + 1 < keys_.size() && IsSkipKey(keys_[next_], keys_[next_ + 1]))
+      const bool scan_code = next_ > 0 && keys_[next_ - 1] == 0;
+      if (next_ + 1 < keys_.size() && IsSkipKey(keys_[next_], keys_[next_ + 1])) {
         next_ += 2;
-      else
+      } else if (keys_[next_] == kCopyCode && !scan_code) {
+        ++next_;
+        CopyPageText();
+      } else {
         return;
+      }
     }
   }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "driver.h"
+
 namespace labscreen::detail {
 
 namespace {
@@ -29,6 +31,10 @@ void ReportKey(std::initializer_list<int> codes, bool repeat) {
   if (n == 0) return;
   if (n == 2 && IsSkipKey(codes.begin()[0], codes.begin()[1])) {
     if (!k.waiting) k.skipping = true;
+    return;
+  }
+  if (n == 1 && codes.begin()[0] == kCopyCode) {
+    if (!repeat) CopyPageText();
     return;
   }
   if (repeat && !(k.waiting && k.count == 0)) return;

@@ -11,6 +11,9 @@ inline constexpr int kKeyQueueCodes = 256;
 // F10 (0, 68) ends the animation under way: every Delay returns at once until the program
 // next waits for a key. It is never handed to the program.
 inline constexpr int kSkipScanCode = 68;
+// Ctrl+C (3) copies the page's text, in reading order, to the display's clipboard. It is
+// never handed to the program (no lab reads it; ReadLn ignores it anyway).
+inline constexpr int kCopyCode = 3;
 
 // One key press as a driver saw it: one code, or 0 and a scan code. repeat: an automatic
 // repeat of a held key. A repeat is queued only while the program waits for a key and

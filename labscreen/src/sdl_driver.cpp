@@ -454,10 +454,6 @@ class SdlDriver final : public Driver {
       if (!repeat) ToggleFullscreen();
       return;
     }
-    if (ctrl && !alt && k.scancode == SDL_SCANCODE_C) {
-      CopyPageText();  // the library's own key, never the program's
-      return;
-    }
     if (ctrl && !alt && k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z) {
       ReportKey({1 + static_cast<int>(k.scancode - SDL_SCANCODE_A)}, repeat);
       return;

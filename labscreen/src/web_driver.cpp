@@ -293,11 +293,11 @@ class WebDriver final : public Driver {
       if (!repeat) WebToggleFullscreen();
       return true;
     }
-    // Ctrl+C belongs to the page: it copies the selected text or the page's text.
-    if (e.ctrlKey && !e.altKey && code == "KeyC") return false;
-    // Ctrl+letter by the key's place, whatever the layout.
+    // Ctrl+letter by the key's place, whatever the layout. Ctrl+C is left to the page: it
+    // copies the selected text, or the page's text.
     if (e.ctrlKey && !e.altKey && code.size() == 4 && code.substr(0, 3) == "Key" &&
         code[3] >= 'A' && code[3] <= 'Z') {
+      if (1 + (code[3] - 'A') == kCopyCode) return false;
       ReportKey({1 + (code[3] - 'A')}, repeat);
       return true;
     }

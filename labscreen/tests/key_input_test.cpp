@@ -129,6 +129,30 @@ TEST(SkipKey, KeyPressedEndsTheSkipOfAPollingWait) {
   EXPECT_EQ(ReadKey(), 'a');
 }
 
+// Ctrl+C copies the page's text and never reaches the program: reported by a display, or
+// met in a headless script at a key wait (but not as the scan code after a 0).
+TEST(CopyKey, CopiesThePageTextAndIsNotHandedOver) {
+  using namespace labscreen::literals;
+  const auto copies = [] {
+    std::vector<std::string> out;
+    for (const auto& line : labscreen::testing::CapturedTrace())
+      if (line.rfind("copy\t", 0) == 0) out.push_back(line.substr(line.find('\t', 5) + 1));
+    return out;
+  };
+  StartHeadless("{Ctrl+C}a{#0}{#3}");
+  OutTextXY(10, 10, "Кадр STM-1"_cp866);
+  OutTextXY(10, 30, "и\tтаб"_cp866);
+  ReportKey({kCopyCode}, false);
+  ReportKey({kCopyCode}, true);  // a held Ctrl+C copies once
+  EXPECT_FALSE(KeyQueued());
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(copies(), (std::vector<std::string>{"Кадр STM-1\\nи\\tтаб", "Кадр STM-1\\nи\\tтаб"}));
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_EQ(ReadKey(), 3);  // a scan code, not a key of its own
+  EXPECT_EQ(copies().size(), 2u);
+  ResetKeyInput();
+}
+
 // Nothing typed or drawn in one in-process run reaches the next.
 TEST(FreshRun, NothingCarriesOverFromTheRunBefore) {
   StartHeadless("secret{Enter}");
