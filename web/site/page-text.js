@@ -10,6 +10,30 @@
   const stage = document.getElementById("stage");
   if (!canvas || !stage) return;
 
+  // Its own style: a page takes the whole feature with this one script.
+  const style = document.createElement("style");
+  style.textContent = `
+    #screen-text {
+      position: absolute; left: 0; top: 0; width: 640px; height: 480px; transform-origin: 0 0;
+      overflow: hidden; font-family: "DejaVu Sans Mono", monospace; color: transparent;
+    }
+    #screen-text span {
+      position: absolute; white-space: pre; transform-origin: 0 0; cursor: text;
+    }
+    #screen-text span::selection { background: rgba(85, 255, 255, 0.4); color: transparent; }
+    #screen-text .probe { font-size: 100px; visibility: hidden; }
+    body.lab:not([data-state="running"]) #screen-text { display: none; }
+    #page-text {
+      position: absolute; top: 0; right: 0; bottom: 0; width: min(36em, 90%); overflow: auto;
+      background: #1a1a1a; color: #eee; border-left: 1px solid #555; padding: 0.5em 1.2em;
+      font-size: 1rem; line-height: 1.5;
+    }
+    #page-text[hidden] { display: none; }
+    #page-text button { float: right; margin-top: 0.5em; }
+    #page-text p { margin: 0.6em 0; }
+  `;
+  document.head.appendChild(style);
+
   const layer = document.createElement("div");
   layer.id = "screen-text";
   layer.lang = "ru";
