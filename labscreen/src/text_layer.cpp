@@ -220,6 +220,8 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, st
       return;
     }
   }
+  // A bound on the layer whatever a program draws: the oldest text goes first.
+  if (entries_.size() >= kMaxTexts) entries_.erase(entries_.begin());
   entries_.push_back(std::move(e));
   ++generation_;
 }

@@ -169,6 +169,16 @@ TEST(TextLayer, KeepsWhatStandsAndDropsWhatIsCovered) {
   }
 }
 
+TEST(TextLayer, KeepsAtMostItsBoundTheOldestGoingFirst) {
+  Surface s;
+  for (int cell = 0; cell < 80 * 60; ++cell) Text(s, 8 * (cell % 80), 8 * (cell / 80), White, "W");
+  const auto texts = s.text_layer().Texts();
+  ASSERT_EQ(texts.size(), TextLayer::kMaxTexts);
+  const int first = 80 * 60 - static_cast<int>(TextLayer::kMaxTexts);
+  EXPECT_EQ(texts.front().x, 8 * (first % 80));
+  EXPECT_EQ(texts.front().y, 8 * (first / 80));
+}
+
 TEST(TextLayer, ReadsTopToBottomThenLeftToRight) {
   Surface s;
   Text(s, 300, 99, White, "b"_cp866);

@@ -18,6 +18,7 @@
 // A partly covered text keeps the runs of characters that still stand, each run a text of
 // its own without the blanks at its ends: a bar over the middle word of "один два три" leaves
 // "один" and "три".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ struct ShownText {
 
 class TextLayer {
  public:
+  // The most texts the layer keeps (a full screen of 8x8 cells drawn one by one is 4800;
+  // the labs' pages keep at most about a hundred).
+  static constexpr std::size_t kMaxTexts = 4096;
+
   void Clear();
   // A fill painted every pixel of the rectangle (both corners included, clipped).
   void Cover(int x1, int y1, int x2, int y2);
