@@ -16,9 +16,11 @@
     #screen-text {
       position: absolute; left: 0; top: 0; width: 640px; height: 480px; transform-origin: 0 0;
       overflow: hidden; font-family: "DejaVu Sans Mono", monospace; color: transparent;
+      pointer-events: none;
     }
     #screen-text span {
       position: absolute; white-space: pre; transform-origin: 0 0; cursor: text;
+      pointer-events: auto;
     }
     #screen-text span::selection { background: rgba(85, 255, 255, 0.4); color: transparent; }
     #screen-text .probe { font-size: 100px; visibility: hidden; }
@@ -29,6 +31,7 @@
       font-size: 1rem; line-height: 1.5;
     }
     #page-text[hidden] { display: none; }
+    @media (max-width: 1439px) { #page-text-button span { display: none; } }
     #page-text button { float: right; margin-top: 0.5em; }
     #page-text p { margin: 0.6em 0; }
   `;
@@ -54,7 +57,9 @@
   const button = document.createElement("button");
   button.id = "page-text-button";
   button.type = "button";
-  button.textContent = "Текст страницы";
+  button.innerHTML = "Текст<span> страницы</span>";  // in a narrow window "Текст"
+  button.setAttribute("aria-label", "Текст страницы");
+  button.title = "Текст страницы";
   button.setAttribute("aria-expanded", "false");
   const fullscreen = document.getElementById("fullscreen");
   if (fullscreen) fullscreen.before(button);
@@ -72,12 +77,12 @@
   layer.appendChild(probe);
   let advance = 0.6;
 
-  // Over the canvas wherever the page puts it, at its scale.
+  // Over the canvas wherever the page puts it, at its scale; only the texts take the mouse.
   function place() {
-    const scale = canvas.offsetWidth / 640;
-    layer.style.left = canvas.offsetLeft + "px";
-    layer.style.top = canvas.offsetTop + "px";
-    layer.style.transform = `scale(${scale})`;
+    const width = parseFloat(canvas.style.width) || canvas.offsetWidth;
+    layer.style.left = canvas.style.left || canvas.offsetLeft + "px";
+    layer.style.top = canvas.style.top || canvas.offsetTop + "px";
+    layer.style.transform = `scale(${width / 640})`;
   }
   new ResizeObserver(place).observe(canvas);
   new MutationObserver(place).observe(canvas, { attributes: true, attributeFilter: ["style"] });
