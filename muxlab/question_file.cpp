@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace muxlab {
 
@@ -14,6 +14,19 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kCtrlZ = 26;
+
+bool IsUtf16Le(std::string_view bytes) { return bytes.substr(0, 2) == "\xFF\xFE"; }
+bool IsUtf16Be(std::string_view bytes) { return bytes.substr(0, 2) == "\xFE\xFF"; }
+
+// Where Ctrl-Z ends the bytes read so far, looking from `from` on; npos when nowhere.
+std::size_t FindCtrlZ(std::string_view bytes, std::size_t from) {
+  const bool le = IsUtf16Le(bytes);
+  if (!le && !IsUtf16Be(bytes)) return bytes.find(kCtrlZ, from);
+  const std::size_t low = le ? 0 : 1;  // the byte of a unit that holds 0x1A
+  for (std::size_t at = from & ~std::size_t{1}; at + 1 < bytes.size(); at += 2)
+    if (bytes[at + low] == kCtrlZ && bytes[at + 1 - low] == 0) return at;
+  return std::string_view::npos;
+}
 
 }  // namespace
 
@@ -96,10 +109,12 @@ FileLoad LoadQuestionFile(const char* path, std::string& bytes, bool* ended_by_c
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     result = FileLoad::kCannotOpen;
   } else {
+    // Never more than the limit and the two bytes of a UTF-16 Ctrl-Z that ends there.
+    constexpr std::size_t kMostKept = kMaxFileBytes + 2;
     if (st.st_size > 0) {
-      bytes.reserve(static_cast<std::size_t>(st.st_size) < kMaxFileBytes
+      bytes.reserve(static_cast<std::size_t>(st.st_size) < kMostKept
                         ? static_cast<std::size_t>(st.st_size)
-                        : kMaxFileBytes);
+                        : kMostKept);
     }
     char piece[16384];
     for (;;) {
@@ -110,16 +125,15 @@ FileLoad LoadQuestionFile(const char* path, std::string& bytes, bool* ended_by_c
         break;
       }
       if (n == 0) break;
-      const auto size = static_cast<std::size_t>(n);
-      const void* z = std::memchr(piece, kCtrlZ, size);
-      const std::size_t keep =
-          z ? static_cast<std::size_t>(static_cast<const char*>(z) - piece) : size;
-      if (bytes.size() + keep > kMaxFileBytes) {
+      const std::size_t from = bytes.size();
+      bytes.append(piece, std::min(static_cast<std::size_t>(n), kMostKept - from));
+      const std::size_t z = FindCtrlZ(bytes, from);
+      if (z != std::string_view::npos) bytes.resize(z);
+      if (bytes.size() > kMaxFileBytes) {
         result = FileLoad::kTooLarge;
         break;
       }
-      bytes.append(piece, keep);
-      if (z) {
+      if (z != std::string_view::npos) {
         if (ended_by_ctrl_z) *ended_by_ctrl_z = true;
         break;
       }
@@ -166,6 +180,8 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
 
 FileEncoding GuessEncoding(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return FileEncoding::kUtf8Bom;
+  if (IsUtf16Le(bytes)) return FileEncoding::kUtf16Le;
+  if (IsUtf16Be(bytes)) return FileEncoding::kUtf16Be;
   // Mostly valid UTF-8 with letters beyond ASCII: a stray byte or a cut letter is allowed.
   std::size_t letters = 0, stray = 0;
   for (std::size_t i = 0; i < bytes.size();) {

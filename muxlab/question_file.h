@@ -56,15 +56,18 @@ BlockRead ReadNextBlock(QuestionFileLines& lines, std::string_view label, Questi
 
 enum class FileLoad { kRead, kCannotOpen, kTooLarge };
 
-// Reads a question file in pieces up to its first Ctrl-Z (which is left out). Only a
+// Reads a question file in pieces up to its first Ctrl-Z (which is left out; in a file
+// that starts with a UTF-16 byte-order mark it is the character U+001A, since a 0x1A
+// byte is half of letters such as "К" there). Only a
 // regular file is read: a folder, FIFO or device is kCannotOpen without waiting; more
 // than kMaxFileBytes before the Ctrl-Z is kTooLarge. bytes holds what was read.
 FileLoad LoadQuestionFile(const char* path, std::string& bytes, bool* ended_by_ctrl_z = nullptr);
 
-enum class FileEncoding { kCp866, kUtf8, kUtf8Bom, kWindows1251 };
+enum class FileEncoding { kCp866, kUtf8, kUtf8Bom, kWindows1251, kUtf16Le, kUtf16Be };
 
-// What an editor most likely saved: a byte-order mark or valid UTF-8 with letters beyond
-// ASCII, Windows-1251 where its Cyrillic letters outnumber those of CP866, else CP866.
+// What an editor most likely saved: a byte-order mark (UTF-8, UTF-16LE FF FE, UTF-16BE
+// FE FF) or valid UTF-8 with letters beyond ASCII, Windows-1251 where its Cyrillic letters
+// outnumber those of CP866, else CP866.
 FileEncoding GuessEncoding(std::string_view bytes);
 
 // True when some line ends with an LF that has no CR before it (saved with Unix line ends).

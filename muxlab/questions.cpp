@@ -71,6 +71,11 @@ void ReportNoBlock(std::string_view label, std::string_view text) {
     case FileEncoding::kWindows1251:
       WriteLn("Файл сохранён в Windows-1251, а нужна CP866: faqtool convert FAQ.RES FAQ.RES"_cp866);
       break;
+    case FileEncoding::kUtf16Le:
+    case FileEncoding::kUtf16Be:
+      WriteLn(
+          "Файл сохранён в UTF-16 (Юникод), а нужна CP866: faqtool convert FAQ.RES FAQ.RES"_cp866);
+      break;
     case FileEncoding::kCp866:
       if (HasLoneLf(text))
         WriteLn("Строки кончаются LF, а нужны CR LF (DOS): faqtool convert FAQ.RES FAQ.RES"_cp866);

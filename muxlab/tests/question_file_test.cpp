@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "utf16.h"
+
 namespace {
 
 using namespace muxlab;
@@ -168,6 +170,9 @@ TEST(QuestionFile, LoadReadsOnlyRegularFilesOfBoundedSize) {
   const std::string block = kKey + "$c\r\nq\r\n$End\r\n1:a\r\n\r\n";
   std::string big;  // many pieces of reading, a Ctrl-Z far in
   while (big.size() < 300000) big += block;
+  const std::string utf16le = labtest::Utf16("Контрольные\r\n", false);
+  const std::string utf16be_1a00 = std::string("\xFE\xFF\x1A\x00\x00\x41", 6);
+  const std::string utf16le_across = std::string("\xFF\xFE\x00\x1A\x00\x04", 6);
   struct Case {
     std::string name;
     std::function<void(const std::filesystem::path&)> make;
@@ -189,6 +194,14 @@ TEST(QuestionFile, LoadReadsOnlyRegularFilesOfBoundedSize) {
       {"limit, then Ctrl-Z",
        [](const auto& p) { Write(p, std::string(kMaxFileBytes, 'x') + "\x1A"); }, FileLoad::kRead,
        std::string(kMaxFileBytes, 'x'), true},
+      // "К" is 1A 04 in UTF-16LE: there only the character U+001A ends the file.
+      {"UTF-16LE: a letter with a 0x1A byte, then Ctrl-Z",
+       [&](const auto& p) { Write(p, utf16le + std::string("\x1A\0rest", 6)); }, FileLoad::kRead,
+       utf16le, true},
+      {"UTF-16BE: U+1A00 is no Ctrl-Z", [&](const auto& p) { Write(p, utf16be_1a00); },
+       FileLoad::kRead, utf16be_1a00, false},
+      {"UTF-16LE: a 1A 00 pair across two characters is no Ctrl-Z",
+       [&](const auto& p) { Write(p, utf16le_across); }, FileLoad::kRead, utf16le_across, false},
       {"missing", [](const auto&) {}, FileLoad::kCannotOpen, "", false},
       {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, FileLoad::kCannotOpen,
        "", false},
@@ -243,6 +256,9 @@ TEST(QuestionFile, GuessesWhatTheEditorSaved) {
       {"UTF-8 cut in a letter", russian + "\xD0", FileEncoding::kUtf8},
       {"Windows-1251", cp1251, FileEncoding::kWindows1251},
       {"Windows-1251, one word", cp1251.substr(0, 7), FileEncoding::kWindows1251},
+      {"UTF-16LE (Notepad's Unicode)", labtest::Utf16(russian, false), FileEncoding::kUtf16Le},
+      {"UTF-16BE", labtest::Utf16(russian, true), FileEncoding::kUtf16Be},
+      {"UTF-16LE of ASCII alone", labtest::Utf16("#1\r\n", false), FileEncoding::kUtf16Le},
   };
   for (const auto& c : cases) EXPECT_EQ(GuessEncoding(c.bytes), c.encoding) << c.name;
 

@@ -1,5 +1,5 @@
 // libFuzzer target: the question-file reader on any bytes, from memory and from a file
-// (pieces, Ctrl-Z, the size limit), the guess of the encoding, and faqtool's check,
+// (pieces, Ctrl-Z also in UTF-16, the size limit), the guess of the encoding, and faqtool's check,
 // conversion and listing built on the same reader.
 #include <unistd.h>
 
@@ -45,7 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool ctrl_z = false;
     if (muxlab::LoadQuestionFile(path.c_str(), text, &ctrl_z) != muxlab::FileLoad::kRead)
       __builtin_trap();  // a small regular file is always read
-    const std::size_t z = bytes.find('\x1A');
+    // Ctrl-Z: the byte 0x1A, or in UTF-16 (by its byte-order mark) the character U+001A.
+    std::size_t z = bytes.find('\x1A');
+    const bool le = bytes.substr(0, 2) == "\xFF\xFE", be = bytes.substr(0, 2) == "\xFE\xFF";
+    if (le || be) {
+      z = std::string_view::npos;
+      for (std::size_t at = 0; at + 1 < size && z == std::string_view::npos; at += 2)
+        if (data[at] == (le ? 0x1A : 0) && data[at + 1] == (le ? 0 : 0x1A)) z = at;
+    }
     if (text != bytes.substr(0, z) || ctrl_z != (z != std::string_view::npos)) __builtin_trap();
     muxlab::GuessEncoding(text);
     muxlab::HasLoneLf(text);
@@ -55,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (finding.line < 0 || finding.text.empty()) __builtin_trap();
     faqtool::Conversion conversion;
     const faqtool::Source forced[] = {faqtool::Source::kUtf8, faqtool::Source::kWindows1251,
-                                      faqtool::Source::kCp866};
-    for (const auto from : {faqtool::Source::kGuess, forced[size ? data[size - 1] % 3 : 0]}) {
+                                      faqtool::Source::kCp866, faqtool::Source::kUtf16Le,
+                                      faqtool::Source::kUtf16Be};
+    for (const auto from : {faqtool::Source::kGuess, forced[size ? data[size - 1] % 5 : 0]}) {
       const bool ok = faqtool::ConvertToCp866(text, from, conversion);
       if (ok != conversion.problems.empty()) __builtin_trap();
       if (ok && conversion.out.find('\n') != std::string::npos && muxlab::HasLoneLf(conversion.out))

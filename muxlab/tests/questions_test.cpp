@@ -14,6 +14,7 @@
 #include <set>
 
 #include "lab_run.h"
+#include "utf16.h"
 
 namespace {
 
@@ -197,6 +198,8 @@ TEST(Questions, NoBlockForTheKeyTellsSoAndHowToMendTheFile) {
       "Файл сохранён в UTF-8, а нужна CP866 (DOS): faqtool convert FAQ.RES FAQ.RES";
   const std::string hint_1251 =
       "Файл сохранён в Windows-1251, а нужна CP866: faqtool convert FAQ.RES FAQ.RES";
+  const std::string hint_utf16 =
+      "Файл сохранён в UTF-16 (Юникод), а нужна CP866: faqtool convert FAQ.RES FAQ.RES";
   const std::string hint_lf =
       "Строки кончаются LF, а нужны CR LF (DOS): faqtool convert FAQ.RES FAQ.RES";
   struct Case {
@@ -207,6 +210,9 @@ TEST(Questions, NoBlockForTheKeyTellsSoAndHowToMendTheFile) {
       {"UTF-8 with BOM and LF", "\xEF\xBB\xBF" + WithLf(text), "{Enter}1", "Вариант 1", hint_utf8},
       {"Windows-1251", ToWindows1251(text), "{Enter}1", "Вариант 1", hint_1251},
       {"CP866 with LF", Utf8ToCp866(WithLf(text)), "{Enter}1", "Вариант 1", hint_lf},
+      {"UTF-16LE (Notepad's Unicode)", labtest::Utf16("Контрольные вопросы\r\n" + text, false),
+       "{Enter}1", "Вариант 1", hint_utf16},
+      {"UTF-16BE", labtest::Utf16(text, true), "{Enter}1", "Вариант 1", hint_utf16},
       {"empty file", "", "{Enter}8", "Вариант 8", ""},
   };
   for (const auto& c : cases) {

@@ -163,6 +163,17 @@ bool Checker::CheckEncodingAndLineEnds() {
             "ни одной метки он в нём не узнает. Сохраните файл в CP866 или преобразуйте его: " +
                 Convert());
       return false;
+    case muxlab::FileEncoding::kUtf16Le:
+    case muxlab::FileEncoding::kUtf16Be: {
+      const bool le = muxlab::GuessEncoding(bytes) == muxlab::FileEncoding::kUtf16Le;
+      Error(0, std::string("файл сохранён в кодировке ") +
+                   (le ? "UTF-16LE («Юникод» в Блокноте)"
+                       : "UTF-16BE («Юникод Big Endian» в Блокноте)") +
+                   ", а muxlab читает только CP866 (DOS): ни одной метки "
+                   "он в нём не узнает. Сохраните файл в CP866 или преобразуйте его: " +
+                   Convert());
+      return false;
+    }
   }
   if (!muxlab::HasLoneLf(bytes)) return true;
   if (bytes.find('\r') == std::string_view::npos) {
@@ -510,6 +521,10 @@ std::string SourceName(Source s) {
       return "Windows-1251";
     case Source::kCp866:
       return "CP866";
+    case Source::kUtf16Le:
+      return "UTF-16LE";
+    case Source::kUtf16Be:
+      return "UTF-16BE";
     case Source::kGuess:
       break;
   }
@@ -571,6 +586,47 @@ const char* Suggestion(char32_t cp) {
   }
 }
 
+// The character at bytes[i] read as `from`; i moves past it. broken: no character of
+// `from` there (then the value is what stood there).
+char32_t Decode(std::string_view bytes, Source from, std::size_t& i, bool& broken) {
+  const std::size_t at = i;
+  broken = false;
+  if (from == Source::kUtf8) {
+    const char32_t cp = labscreen::detail::DecodeUtf8(bytes, i);
+    broken = cp == 0xFFFD && bytes.substr(at, 3) != "\xEF\xBF\xBD";
+    return cp;
+  }
+  if (from == Source::kUtf16Le || from == Source::kUtf16Be) {
+    const auto unit = [&](std::size_t k) -> char32_t {
+      const auto a = static_cast<unsigned char>(bytes[k]);
+      const auto b = static_cast<unsigned char>(bytes[k + 1]);
+      return from == Source::kUtf16Le ? a | b << 8 : b | a << 8;
+    };
+    if (i + 1 >= bytes.size()) {  // an odd byte at the end
+      broken = true;
+      return static_cast<unsigned char>(bytes[i++]);
+    }
+    const char32_t first = unit(i);
+    i += 2;
+    if (first < 0xD800 || first > 0xDFFF) return first;
+    if (first <= 0xDBFF && i + 1 < bytes.size()) {
+      const char32_t second = unit(i);
+      if (second >= 0xDC00 && second <= 0xDFFF) {
+        i += 2;
+        return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+      }
+    }
+    broken = true;
+    return first;
+  }
+  const auto b = static_cast<unsigned char>(bytes[i++]);
+  const char32_t cp = b < 0x80                 ? b
+                      : from == Source::kCp866 ? labscreen::Cp866ToUnicode(b)
+                                               : kWindows1251High[b - 0x80];
+  broken = cp == 0;
+  return broken ? b : cp;
+}
+
 }  // namespace
 
 bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
@@ -587,29 +643,31 @@ bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
       case muxlab::FileEncoding::kCp866:
         from = Source::kCp866;
         break;
+      case muxlab::FileEncoding::kUtf16Le:
+        from = Source::kUtf16Le;
+        break;
+      case muxlab::FileEncoding::kUtf16Be:
+        from = Source::kUtf16Be;
+        break;
     }
   }
   result.from = from;
   if (from == Source::kUtf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if ((from == Source::kUtf16Le && bytes.substr(0, 2) == "\xFF\xFE") ||
+      (from == Source::kUtf16Be && bytes.substr(0, 2) == "\xFE\xFF"))
+    bytes.remove_prefix(2);
   int line = 1, column = 0;
   bool line_open = false;  // something after the last line end
   for (std::size_t i = 0; i < bytes.size();) {
     const std::size_t at = i;
-    char32_t cp;
     bool broken = false;
-    if (from == Source::kUtf8) {
-      cp = labscreen::detail::DecodeUtf8(bytes, i);
-      broken = cp == 0xFFFD && bytes.substr(at, 3) != "\xEF\xBF\xBD";
-    } else {
-      const auto b = static_cast<unsigned char>(bytes[i++]);
-      cp = b < 0x80                 ? b
-           : from == Source::kCp866 ? labscreen::Cp866ToUnicode(b)
-                                    : kWindows1251High[b - 0x80];
-      broken = cp == 0;
-      if (broken) cp = b;
-    }
+    const char32_t cp = Decode(bytes, from, i, broken);
     if (cp == U'\r' || cp == U'\n') {
-      if (cp == U'\r' && i < bytes.size() && bytes[i] == '\n') ++i;
+      if (cp == U'\r' && i < bytes.size()) {
+        std::size_t next = i;
+        bool next_broken = false;
+        if (Decode(bytes, from, next, next_broken) == U'\n') i = next;
+      }
       result.out += "\r\n";
       ++line;
       column = 0;
@@ -624,7 +682,17 @@ bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
       continue;
     }
     std::string what = "знак " + std::to_string(column) + ": ";
-    if (broken) {
+    if (broken && (from == Source::kUtf16Le || from == Source::kUtf16Be) && i - at == 1) {
+      what +=
+          "лишний байт в конце файла — текст UTF-16 состоит из пар байтов; проверьте "
+          "кодировку (--from=...)";
+    } else if (broken && (from == Source::kUtf16Le || from == Source::kUtf16Be)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(cp));
+      what += std::string("код ") + code +
+              " — половина суррогатной пары без второй половины, не знак " + SourceName(from) +
+              "; проверьте кодировку (--from=...)";
+    } else if (broken) {
       char code[8];
       std::snprintf(code, sizeof code, "%02X", static_cast<unsigned>(bytes[at]) & 0xFF);
       what += std::string("байт ") + code + " — не знак " + SourceName(from) +

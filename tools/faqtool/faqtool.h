@@ -30,7 +30,7 @@ inline constexpr int kLabels = 10;
 // name is the file's name in the advice it gives.
 CheckReport CheckQuestionFile(std::string_view bytes, std::string_view name);
 
-enum class Source { kGuess, kUtf8, kWindows1251, kCp866 };
+enum class Source { kGuess, kUtf8, kWindows1251, kCp866, kUtf16Le, kUtf16Be };
 
 // Converts a text to CP866 with CR LF line ends. On false, problems holds every
 // character CP866 lacks (and every broken UTF-8 sequence) with its line; out is empty.

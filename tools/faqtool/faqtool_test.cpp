@@ -13,10 +13,13 @@
 #include <functional>
 #include <sstream>
 
+#include "utf16.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;  // UTF-8, lines[n - 1] is line n
+using labtest::Utf16;
 
 std::string Cp866(const std::string& utf8) {
   std::string out;
@@ -244,6 +247,8 @@ TEST(Faqtool, EncodingsAndLineEndsAreNamed) {
       {"UTF-8", Join(good), 0, "в кодировке UTF-8,"},
       {"UTF-8 with BOM, LF", "\xEF\xBB\xBF" + Join(good, "\n"), 0, "UTF-8 (с меткой BOM)"},
       {"Windows-1251, CR LF", Windows1251(Join(good)), 0, "Windows-1251"},
+      {"UTF-16LE, CR LF", Utf16(Join(good), false), 0, "UTF-16LE («Юникод» в Блокноте)"},
+      {"UTF-16BE, LF", Utf16(Join(good, "\n"), true), 0, "UTF-16BE («Юникод Big Endian»"},
       {"CP866 with LF", Cp866(Join(good, "\n")), 0, "весь файл — одна строка"},
       {"one comment line ends in LF",
        Cp866(good[0] + "\n" + Join(Lines(good.begin() + 1, good.end()))), 1, "LF без CR"},
@@ -271,6 +276,12 @@ TEST(Faqtool, ConvertGivesCp866WithCrLfFromWhatEditorsSave) {
       {"Windows-1251, CR", Windows1251(Join(good, "\r")), faqtool::Source::kGuess,
        faqtool::Source::kWindows1251},
       {"CP866, LF", Cp866(Join(good, "\n")), faqtool::Source::kGuess, faqtool::Source::kCp866},
+      {"UTF-16LE (Notepad's Unicode), CR LF", Utf16(Join(good), false), faqtool::Source::kGuess,
+       faqtool::Source::kUtf16Le},
+      {"UTF-16BE, LF", Utf16(Join(good, "\n"), true), faqtool::Source::kGuess,
+       faqtool::Source::kUtf16Be},
+      {"UTF-16LE without BOM, when told", Utf16(Join(good, "\r"), false, false),
+       faqtool::Source::kUtf16Le, faqtool::Source::kUtf16Le},
       {"CP866 already right", want, faqtool::Source::kGuess, faqtool::Source::kCp866},
       {"UTF-8, last line without end", Join(good, "\n").substr(0, Join(good, "\n").size() - 2),
        faqtool::Source::kUtf8, faqtool::Source::kUtf8},
@@ -326,6 +337,20 @@ TEST(Faqtool, ConvertNamesEveryCharacterCp866LacksAndWritesNothing) {
   EXPECT_FALSE(faqtool::ConvertToCp866("a\x98", faqtool::Source::kWindows1251, c));
   ASSERT_EQ(c.problems.size(), 1u);
   EXPECT_EQ(c.problems[0].text.rfind("знак 2: байт 98", 0), 0u);
+  // UTF-16: a character beyond 16 bits is one character; half a pair, an odd last byte.
+  const std::string utf16 =
+      Utf16("да\r\nи € и 😀 конец\r\n", false) + std::string("\x3D\xD8\x41\x00\r\0\n\0\x41", 9);
+  EXPECT_FALSE(faqtool::ConvertToCp866(utf16, faqtool::Source::kGuess, c));
+  EXPECT_TRUE(c.out.empty());
+  const std::pair<int, std::string> want16[] = {{2, "знак 3: «€» (U+20AC)"},
+                                                {2, "знак 7: «😀» (U+1F600)"},
+                                                {3, "знак 1: код D83D — половина"},
+                                                {4, "знак 1: лишний байт"}};
+  ASSERT_EQ(c.problems.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(c.problems[k].line, want16[k].first) << k;
+    EXPECT_EQ(c.problems[k].text.rfind(want16[k].second, 0), 0u) << c.problems[k].text;
+  }
 }
 
 TEST(Faqtool, ListShowsWhatMuxlabAsksAndStopsWhereItStops) {
@@ -431,6 +456,19 @@ TEST(FaqtoolProgram, ConvertWritesInPlaceOnlyWhenEveryCharacterFits) {
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(d.dir)) ++files;
   EXPECT_EQ(files, 2u);  // no temporary file left behind
+
+  // Notepad's "Unicode": UTF-16LE with BOM; "К" holds a 0x1A byte there, no Ctrl-Z.
+  Lines unicode = GoodFile();
+  At(unicode, 1) = "Контрольные вопросы";
+  const std::string notepad = d.Write("unicode.res", Utf16(Join(unicode), false));
+  const ToolRun check16 = Faqtool("check " + notepad);
+  EXPECT_EQ(check16.status, 1);
+  EXPECT_NE(check16.out.find("в кодировке UTF-16LE"), std::string::npos) << check16.out;
+  const ToolRun conv16 = Faqtool("convert " + notepad + " " + notepad);
+  EXPECT_EQ(conv16.status, 0) << conv16.out;
+  EXPECT_NE(conv16.out.find("(UTF-16LE)"), std::string::npos) << conv16.out;
+  EXPECT_EQ(d.Read("unicode.res"), Cp866(Join(unicode)));
+  EXPECT_EQ(Faqtool("check " + notepad).status, 0);
 
   // Read as Windows-1251 when told so, though the bytes would pass as CP866.
   const std::string one_word = d.Write("word.res", "\xC4\xE0\r\n");

@@ -22,7 +22,7 @@ const char* const kUsageText =
     "  faqtool check ФАЙЛ\n"
     "      найти все ошибки, каждую с номером строки; код выхода 0, когда muxlab\n"
     "      прочтёт файл так, как он написан\n"
-    "  faqtool convert [--from=utf-8|windows-1251|cp866] ВХОД ВЫХОД\n"
+    "  faqtool convert [--from=utf-8|utf-16le|utf-16be|windows-1251|cp866] ВХОД ВЫХОД\n"
     "      перевести файл в CP866 с концами строк CR LF (ВХОД и ВЫХОД могут совпадать);\n"
     "      кодировку ВХОДА faqtool узнаёт сам, --from задаёт её явно\n"
     "  faqtool list ФАЙЛ\n"
@@ -170,9 +170,14 @@ int main(int argc, char** argv) {
         from = faqtool::Source::kWindows1251;
       } else if (name == "cp866") {
         from = faqtool::Source::kCp866;
+      } else if (name == "utf-16le") {
+        from = faqtool::Source::kUtf16Le;
+      } else if (name == "utf-16be") {
+        from = faqtool::Source::kUtf16Be;
       } else {
         std::cerr << "faqtool: кодировка " << name
-                  << " неизвестна; можно: utf-8, windows-1251, cp866\n";
+                  << " неизвестна; можно: utf-8, utf-16le, utf-16be, windows-1251, "
+                     "cp866\n";
         return kUsage;
       }
       first = 3;
