@@ -94,6 +94,22 @@ void LockBriefly(int fd) {
   }
 }
 
+// The line end a file of `size` bytes needs before a line is added: none when it is
+// empty or ends with LF. Read on a descriptor of its own (the journal is opened for
+// writing only, and may be for writing alone); nothing when the path now names another file.
+std::string_view MissingLineEnd(const std::string& path, const struct stat& written) {
+  if (written.st_size == 0) return "";
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "";
+  struct stat st {};
+  char last = '\n';
+  if (fstat(fd, &st) == 0 && st.st_dev == written.st_dev && st.st_ino == written.st_ino &&
+      pread(fd, &last, 1, written.st_size - 1) != 1)
+    last = '\n';
+  close(fd);
+  return last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
+}
+
 }  // namespace
 
 void SetJournalName(std::string_view line) {
@@ -114,10 +130,14 @@ JournalError AppendJournalLine(const std::string& path, const std::string& line)
     close(fd);
     return JournalError::kNotRegularFile;
   }
-  // The lock makes one process alone find the file empty and write the header.
+  // The lock makes one process alone find the file empty and write the header, or
+  // find its last line unended (saved so by an editor) and end it.
   LockBriefly(fd);
-  const bool empty = fstat(fd, &st) == 0 && st.st_size == 0;
-  const std::string bytes = empty ? std::string(kJournalHeader) + line : line;
+  std::string bytes;
+  if (fstat(fd, &st) == 0 && st.st_size == 0)
+    bytes = std::string(kJournalHeader) + line;
+  else
+    bytes = std::string(MissingLineEnd(path, st)) + line;
   ssize_t written;
   do {
     written = write(fd, bytes.data(), bytes.size());

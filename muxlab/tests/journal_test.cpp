@@ -282,6 +282,50 @@ TEST(Journal, AJournalThatCannotBeWrittenGivesOneLineAndTheLabGoesOn) {
   }
 }
 
+// A journal a teacher edited and saved without a line end after its last line: the next
+// record starts a line of its own, in the same write.
+TEST(Journal, ARecordAfterAnUnendedLastLineStartsALineOfItsOwn) {
+  const std::string header(muxlab::kJournalHeader);
+  const std::string row = "2026-12-20T09:15:03,Ким,Задача 1,1,1,0";
+  const std::string line = "2026-12-20T10:00:00,Ли,Задача 2,1,0,4\r\n";
+  struct Case {
+    std::string what, before, after;
+  } cases[] = {
+      {"empty: the header first", "", header + line},
+      {"ended by CR LF", header + row + "\r\n", header + row + "\r\n" + line},
+      {"ended by LF", header + row + "\n", header + row + "\n" + line},
+      {"no line end after the last line", header + row, header + row + "\r\n" + line},
+      {"a CR alone at the end", header + row + "\r", header + row + "\r\n" + line},
+      {"one character", "x", "x\r\n" + line},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Folder folder;
+    const std::string journal = folder / "j.csv";
+    if (!c.before.empty()) std::ofstream(journal, std::ios::binary) << c.before;
+    ASSERT_EQ(muxlab::AppendJournalLine(journal, line), muxlab::JournalError::kNone);
+    EXPECT_EQ(labtest::ReadFile(journal), c.after);
+  }
+  // Through a whole run: the edited journal gets its record on a line of its own.
+  const Folder folder(Block("Задача 1", "1:63"));
+  const std::string journal = folder / "j.csv";
+  std::ofstream(journal, std::ios::binary) << header + row;
+  const LabRun run =
+      RunMuxlab("Ким{Enter}0163{Enter}{Enter}{Enter}{Esc}", folder.dir.string(), journal);
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = JournalLines(journal);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], row);
+  EXPECT_EQ(AfterDate(lines[1]), "Ким,Задача 1,1,1,0");
+  // A journal students may only write to still takes records (no line end can be added).
+  if (geteuid() != 0) {
+    const std::string write_only = folder / "write-only.csv";
+    std::ofstream(write_only, std::ios::binary) << header + row + "\r\n";
+    fs::permissions(write_only, fs::perms::owner_write);
+    EXPECT_EQ(muxlab::AppendJournalLine(write_only, line), muxlab::JournalError::kNone);
+  }
+}
+
 TEST(Journal, TimeTakenInWholeSeconds) {
   const Folder folder;
   const std::string journal = folder / "t.csv";
