@@ -476,4 +476,90 @@ TEST(FaqtoolProgram, ConvertWritesInPlaceOnlyWhenEveryCharacterFits) {
   EXPECT_EQ(d.Read("word.res"), Cp866("Да\r\n"));
 }
 
+// An OUT that exists keeps its permissions, a link to it stays a link; what cannot be
+// written is said in Russian and changes nothing.
+TEST(FaqtoolProgram, ConvertKeepsWhatOutWasAndSaysWhyItCannotWrite) {
+  const Folder d;
+  const std::string in = d.Write("in.txt", Join(GoodFile(), "\n"));
+  const std::string want = Cp866(Join(GoodFile()));
+  const fs::path dir = d.dir;
+  struct Case {
+    std::string what;
+    std::function<void()> make;
+    std::string out;     // the argument, in the folder
+    std::string target;  // the file that gets the text
+    fs::perms perms;
+  } cases[] = {
+      {"a new file", [] {}, "new.res", "new.res", fs::perms::unknown},
+      {"a file only its owner reads",
+       [&] {
+         d.Write("private.res", "old");
+         fs::permissions(dir / "private.res", fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "private.res", "private.res", fs::perms::owner_read | fs::perms::owner_write},
+      {"a file the group writes too",
+       [&] {
+         d.Write("shared.res", "old");
+         fs::permissions(dir / "shared.res",
+                         fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read);
+       },
+       "shared.res", "shared.res",
+       fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read},
+      {"a link to a file in another folder",
+       [&] {
+         fs::create_directory(dir / "real");
+         d.Write("real/FAQ.RES", "old");
+         fs::permissions(dir / "real/FAQ.RES",
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+         fs::create_symlink("real/FAQ.RES", dir / "link.res");
+       },
+       "link.res", "real/FAQ.RES",
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+      {"a link to a link to a file not there yet",
+       [&] {
+         fs::create_symlink("link2.res", dir / "link1.res");
+         fs::create_symlink(dir / "real/later.res", dir / "link2.res");
+       },
+       "link1.res", "real/later.res", fs::perms::unknown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const ToolRun r = Faqtool("convert " + in + " " + (dir / c.out).string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(d.Read(c.target), want);
+    if (c.out != c.target) {
+      EXPECT_TRUE(fs::is_symlink(dir / c.out));
+    }
+    if (c.perms != fs::perms::unknown) {
+      EXPECT_EQ(fs::status(dir / c.target).permissions(), c.perms);
+    }
+  }
+  EXPECT_FALSE(fs::is_symlink(dir / "real/later.res"));
+
+  const struct {
+    std::string what, out, reason;
+  } refused[] = {
+      {"a missing folder", (dir / "no/FAQ.RES").string(), "нет такой папки"},
+      {"a folder", (dir / "real").string(), "это папка"},
+      // Not a device: a tool that got this wrong would replace it.
+      {"a FIFO", (dir / "fifo").string(), "это не обычный файл"},
+      {"a link that loops", (dir / "loop.res").string(), "слишком много символических ссылок"},
+  };
+  fs::create_symlink("loop.res", dir / "loop.res");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const ToolRun r = Faqtool("convert " + in + " " + c.out);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("faqtool: не могу записать файл " + c.out + ": " + c.reason),
+              std::string::npos)
+        << r.out;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+  EXPECT_FALSE(fs::exists(dir / "no"));
+  for (const auto& e : fs::recursive_directory_iterator(dir))  // no temporary file left
+    EXPECT_EQ(e.path().filename().string().find(".XXXXXX"), std::string::npos) << e.path();
+}
+
 }  // namespace

@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -94,31 +95,110 @@ int Check(const std::string& path) {
   return kProblems;
 }
 
+// What went wrong with a file, in the words of the rest of the tool.
+std::string Reason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "нет прав на запись";
+    case ENOENT:
+      return "нет такой папки";
+    case ENOTDIR:
+      return "часть пути — не папка";
+    case EISDIR:
+      return "это папка";
+    case ENOSPC:
+      return "на диске нет места";
+    case EDQUOT:
+      return "исчерпана квота на диске";
+    case EFBIG:
+      return "файл слишком велик";
+    case EROFS:
+      return "диск доступен только для чтения";
+    case ENAMETOOLONG:
+      return "слишком длинное имя файла";
+    case ELOOP:
+      return "слишком много символических ссылок подряд";
+    case EBUSY:
+    case ETXTBSY:
+      return "файл занят";
+    case EIO:
+      return "ошибка ввода-вывода";
+    default:
+      return "ошибка системы " + std::to_string(error);
+  }
+}
+
+// The file a path names: symbolic links followed to their end (which may not exist yet).
+bool FollowLinks(std::string path, std::string& target, int& error) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = path;
+      return true;
+    }
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= link.size()) {
+      error = n < 0 ? errno : ENAMETOOLONG;
+      return false;
+    }
+    link.resize(static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    path = link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+  }
+  error = ELOOP;
+  return false;
+}
+
 // Writes beside the target and renames, so a failed write never leaves half a file
-// and OUT may be the input itself.
+// and OUT may be the input itself. An OUT that exists keeps its permissions; through a
+// symbolic link the file it points to is written and the link stays.
 bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    std::cerr << "faqtool: не могу записать файл рядом с " << path << ": " << std::strerror(errno)
-              << '\n';
+  std::string target;
+  int error = 0;
+  if (!FollowLinks(path, target, error)) {
+    std::cerr << "faqtool: не могу записать файл " << path << ": " << Reason(error) << '\n';
     return false;
   }
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    std::cerr << "faqtool: не могу записать файл " << path << ": "
+              << (S_ISDIR(st.st_mode) ? "это папка" : "это не обычный файл") << '\n';
+    return false;
+  }
+  mode_t mode = exists ? st.st_mode & 07777 : 0;
+  if (!exists) {  // as a new file gets it
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  std::string tmp = target + ".XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    // The new text goes into a file beside the target first: the folder must take it.
+    const int e = errno;
+    std::cerr << "faqtool: не могу записать файл " << path << ": "
+              << (e == EACCES || e == EPERM ? "нет прав на запись в его папку" : Reason(e)) << '\n';
+    return false;
+  }
+  for (std::size_t done = 0; error == 0 && done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
+    if (n <= 0) error = n < 0 ? errno : EIO;
+    if (n > 0) done += static_cast<std::size_t>(n);
   }
-  ok = ::fchmod(fd, 0644) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    std::cerr << "faqtool: не могу записать файл " << path << ": " << std::strerror(errno) << '\n';
+  if (error == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(tmp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    std::cerr << "faqtool: не могу записать файл " << path << ": " << Reason(error)
+              << (exists ? "; файл не изменён" : "") << '\n';
     ::unlink(tmp.c_str());
+    return false;
   }
-  return ok;
+  return true;
 }
 
 int Convert(faqtool::Source from, const std::string& in, const std::string& out) {
