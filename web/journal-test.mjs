@@ -9,8 +9,8 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { chromium } from "playwright-core";
 
+import { launchChromium } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const kWeb = path.dirname(fileURLToPath(import.meta.url));
@@ -19,19 +19,6 @@ const kWhen = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d$/;
 
 function check(ok, what) {
   if (!ok) throw new Error(what);
-}
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of names) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {}
-    }
-  }
-  return null;
 }
 
 // Blocks of one key label in the shipped question file.
@@ -231,16 +218,9 @@ async function main() {
     console.error("usage: node journal-test.mjs SITE_DIR NATIVE_BUILD_DIR SCORM_ZIP");
     process.exit(2);
   }
-  const executablePath = process.env.CHROMIUM || findOnPath(["chromium", "chromium-browser"]);
-  if (!executablePath) throw new Error("journal-test: no chromium on PATH");
   const server = await serve(site, 0);
   const base = `http://127.0.0.1:${server.address().port}`;
-  const browser = await chromium.launch({
-    executablePath,
-    chromiumSandbox: process.getuid?.() !== 0,
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync"],
-  });
+  const browser = await launchChromium("journal-test");
   let failed = 0;
   try {
     for (const [label, test] of [

@@ -15,9 +15,9 @@ import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import zlib from "node:zlib";
 
-import { chromium } from "playwright-core";
 
 import { decodePng } from "./png.mjs";
+import { launchChromium } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
@@ -223,19 +223,6 @@ async function type(page, cdp, stroke) {
     });
     await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...common });
   }
-}
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of names) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {}
-    }
-  }
-  return null;
 }
 
 // The headless run of the same keys: its dumps, key codes and exit status.
@@ -903,18 +890,10 @@ async function main() {
     console.error("usage: node web-test.mjs SITE_DIR NATIVE_BUILD_DIR");
     process.exit(2);
   }
-  const executablePath = process.env.CHROMIUM || findOnPath(["chromium", "chromium-browser"]);
-  if (!executablePath) throw new Error("web-test: no chromium on PATH");
   const server = await serve(site, 0);
   const base = `http://127.0.0.1:${server.address().port}`;
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "web-test-ref-"));
-  const root = process.getuid?.() === 0;
-  const browser = await chromium.launch({
-    executablePath,
-    chromiumSandbox: !root,
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync"],
-  });
+  const browser = await launchChromium("web-test");
   const report = [];
   let passed = 0, failed = 0;
   const check = async (name, fn) => {
