@@ -25,6 +25,7 @@
 
 #include "gallery_png.h"
 #include "gallery_walks.h"
+#include "labscreen/graph.h"
 
 namespace fs = std::filesystem;
 
@@ -52,13 +53,10 @@ struct Options {
   bool answers = false;  // the teacher's copy: the answers to the questions shown
 };
 
-// The EGA colours of the dumps and the colours they get on paper: each colour keeps its hue
+// The colours the palette colours of the dumps get on paper: each colour keeps its hue
 // as far as it can and takes the opposite lightness (CIE L* becomes 100 - L*), so black turns
 // white, the bright texts turn dark, and every pair of colours differs in lightness as much as
 // on the screen: what reads on the screen reads on paper, in grey too.
-constexpr std::uint32_t kScreenColours[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 constexpr std::uint32_t kPaperColours[16] = {
     0xFFFFFF, 0xD5BCFE, 0x006D00, 0x006161, 0xFF7253, 0xE352E0, 0xC46B1D, 0x484848,
     0x9B9B9B, 0x776AFE, 0x072300, 0x001C1B, 0xBD0426, 0x910094, 0x0C0A00, 0x000000};
@@ -68,7 +66,7 @@ void ToPaperColours(gallery::RgbImage& image) {
     const std::uint32_t c =
         static_cast<std::uint32_t>(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]);
     for (int k = 0; k < 16; ++k) {
-      if (kScreenColours[k] != c) continue;
+      if (labscreen::kPalette[k] != c) continue;
       image.rgb[i] = static_cast<std::uint8_t>(kPaperColours[k] >> 16);
       image.rgb[i + 1] = static_cast<std::uint8_t>(kPaperColours[k] >> 8);
       image.rgb[i + 2] = static_cast<std::uint8_t>(kPaperColours[k]);

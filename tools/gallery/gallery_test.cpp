@@ -23,6 +23,7 @@
 #include "lab_run.h"
 #include "muxlab/shell.h"
 #include "source_dirs.h"
+#include "walk_run.h"
 
 namespace fs = std::filesystem;
 
@@ -43,23 +44,6 @@ std::vector<gallery::PageRow> PageTable() {
   return gallery::ReadPageTable(SourceDir() + "/walks/pages.tsv");
 }
 
-std::vector<std::string> WalksOf(const std::string& lab) {
-  std::vector<std::string> walks;
-  for (const auto& entry : fs::directory_iterator(SourceDir() + "/walks")) {
-    const std::string name = entry.path().stem().string();
-    if (entry.path().extension() == ".keys" && gallery::LabOfWalk(name) == lab)
-      walks.push_back(name);
-  }
-  std::sort(walks.begin(), walks.end());
-  return walks;
-}
-
-// muxlab reads FAQ.RES from its current folder; the walks of walks/ are made for the fixed
-// question file kept beside them (scripts/gallery makes its own for the shipped one).
-std::string WalkFolder(const std::string& lab) {
-  return lab == "muxlab" ? SourceDir() + "/walks/questions" : "";
-}
-
 // The lab's own list of its pages.
 std::vector<std::string> PageListOf(const std::string& lab) {
   const auto names = lab == "muxlab"   ? muxlab::PageNames()
@@ -72,13 +56,11 @@ std::vector<std::string> PageListOf(const std::string& lab) {
 // would mean it ran out of keys on the way.
 std::map<std::string, std::vector<std::string>> PagesOfWalks(const std::string& lab) {
   std::map<std::string, std::vector<std::string>> pages;
-  for (const auto& walk : WalksOf(lab)) {
-    const auto run = labtest::RunLab(lab, ReadFile(SourceDir() + "/walks/" + walk + ".keys"), {},
-                                     WalkFolder(lab));
+  for (const auto& walk : gallery::AllWalks()) {
+    if (gallery::LabOfWalk(walk) != lab) continue;
+    const auto run = gallery::RunWalk(walk);
     EXPECT_EQ(run.status, 0) << walk << " does not end the lab:\n" << run.output;
-    std::stringstream trace;
-    for (const auto& line : run.trace) trace << line << '\n';
-    pages[walk] = gallery::ReadWalkRun(trace).pages;
+    pages[walk] = gallery::ReadWalkRun(run).pages;
   }
   return pages;
 }
@@ -254,6 +236,30 @@ TEST(WalkRun, NamesEachKeyWaitByTheLastPageNamed) {
   EXPECT_EQ(early.exit_status, 3);
 }
 
+// Runs a walk of walks/ headless with its dumps into DIR/runs, as scripts/gallery does.
+void RunWalkForGallery(const std::string& walk, const fs::path& dir) {
+  fs::create_directories(dir / "runs" / walk);
+  const auto run = gallery::RunWalk(walk, dir / "runs" / walk);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ofstream trace(dir / "runs" / (walk + ".trace"));
+  for (const auto& line : run.trace) trace << line << '\n';
+}
+
+int RunGallery(const std::string& flags, const fs::path& dir, const std::string& walk) {
+  const std::string command = labtest::ShellQuote(GALLERY_TOOL) + " " + flags + " " +
+                              labtest::ShellQuote(SourceDir() + "/walks") + " " +
+                              labtest::ShellQuote((dir / "runs").string()) + " " +
+                              labtest::ShellQuote((dir / "out").string()) + " " + walk +
+                              " >/dev/null";
+  return std::system(command.c_str());
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 // The palette colours of the dumps, as the gallery must show them.
 constexpr std::uint32_t kEgaColours[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -261,27 +267,12 @@ constexpr std::uint32_t kEgaColours[16] = {
 
 TEST(Gallery, ShowsEachNewScreenOnceInTrueColoursAtTwiceTheSize) {
   const fs::path dir = MakeTempDir();
-  fs::create_directories(dir / "runs" / "biplab-vc3");
   // Credits, work title, topic, menu, P13, the menu again (the same screen), the end.
-  const auto run =
-      labtest::RunLab("biplab", ReadFile(SourceDir() + "/walks/biplab-vc3.keys"),
-                      {"LABSCREEN_DUMP_DIR=" + (dir / "runs" / "biplab-vc3").string()});
-  ASSERT_EQ(run.status, 0) << run.output;
-  std::ofstream trace(dir / "runs" / "biplab-vc3.trace");
-  for (const auto& line : run.trace) trace << line << '\n';
-  trace.close();
-
-  const std::string command =
-      labtest::ShellQuote(GALLERY_TOOL) + " " + labtest::ShellQuote(SourceDir() + "/walks") + " " +
-      labtest::ShellQuote((dir / "runs").string()) + " " +
-      labtest::ShellQuote((dir / "out").string()) + " biplab-vc3 >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(RunWalkForGallery("biplab-vc3", dir));
+  ASSERT_EQ(RunGallery("", dir, "biplab-vc3"), 0);
 
   const std::string html = ReadFile(dir / "out" / "index.html");
-  std::size_t figures = 0;
-  for (auto at = html.find("<figure"); at != std::string::npos; at = html.find("<figure", at + 1))
-    ++figures;
-  EXPECT_EQ(figures, 5u);
+  EXPECT_EQ(Occurrences(html, "<figure"), 5u);
   for (const char* text : {"Титульная страница", "Тема работы", "P13. Заголовок VC-3 POH",
                            "<code>ShowVc3Poh</code>", "<kbd>3</kbd>", "{Enter}{Enter}{Enter}3"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
@@ -317,33 +308,6 @@ TEST(Gallery, ShowsEachNewScreenOnceInTrueColoursAtTwiceTheSize) {
         << std::hex << colour;
   EXPECT_FALSE(fs::exists(dir / "out" / "biplab-vc3" / "00006.png"));  // the menu again
   fs::remove_all(dir);
-}
-
-// Runs a walk of walks/ headless with its dumps into DIR/runs, as scripts/gallery does.
-void RunWalkForGallery(const std::string& walk, const fs::path& dir) {
-  const std::string lab = gallery::LabOfWalk(walk);
-  fs::create_directories(dir / "runs" / walk);
-  const auto run =
-      labtest::RunLab(lab, ReadFile(SourceDir() + "/walks/" + walk + ".keys"),
-                      {"LABSCREEN_DUMP_DIR=" + (dir / "runs" / walk).string()}, WalkFolder(lab));
-  ASSERT_EQ(run.status, 0) << run.output;
-  std::ofstream trace(dir / "runs" / (walk + ".trace"));
-  for (const auto& line : run.trace) trace << line << '\n';
-}
-
-int RunGallery(const std::string& flags, const fs::path& dir, const std::string& walk) {
-  const std::string command = labtest::ShellQuote(GALLERY_TOOL) + " " + flags + " " +
-                              labtest::ShellQuote(SourceDir() + "/walks") + " " +
-                              labtest::ShellQuote((dir / "runs").string()) + " " +
-                              labtest::ShellQuote((dir / "out").string()) + " " + walk +
-                              " >/dev/null";
-  return std::system(command.c_str());
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 // Relative luminance of an sRGB colour.
@@ -491,14 +455,18 @@ class Installed : public testing::Test {
     char name[] = "/tmp/sdh labs XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     prefix_ = name;
-    const std::string command = labtest::ShellQuote(CMAKE_COMMAND_PATH) + " --install " +
-                                labtest::ShellQuote(BinaryDir()) + " --prefix " +
-                                labtest::ShellQuote(prefix_) + " >" +
-                                labtest::ShellQuote(prefix_ + "/install.log") + " 2>&1";
-    install_status_ = std::system(command.c_str());
+    install_status_ = Install(prefix_ + "/install.log");
   }
   static void TearDownTestSuite() { fs::remove_all(prefix_); }
   void SetUp() override { ASSERT_EQ(install_status_, 0) << ReadFile(prefix_ + "/install.log"); }
+
+  // Installs the build into the prefix, its messages into `log`.
+  static int Install(const std::string& log) {
+    const std::string command =
+        labtest::ShellQuote(CMAKE_COMMAND_PATH) + " --install " + labtest::ShellQuote(BinaryDir()) +
+        " --prefix " + labtest::ShellQuote(prefix_) + " >" + labtest::ShellQuote(log) + " 2>&1";
+    return std::system(command.c_str());
+  }
 
   // Runs a program headless in a folder, as a desktop entry's Exec and Path start it.
   static labtest::LabRun Start(const std::string& program, const std::string& folder,
@@ -585,15 +553,12 @@ TEST_F(Installed, ReinstallingKeepsTheQuestionsATeacherChanged) {
   const std::string shipped = ReadFile(SourceDir() + "/muxlab/data/FAQ.RES");
   EXPECT_EQ(ReadFile(data + "/FAQ.RES.dist"), shipped);
   std::ofstream(data + "/FAQ.RES", std::ios::binary | std::ios::trunc) << "changed\r\n";
-  const std::string command = labtest::ShellQuote(CMAKE_COMMAND_PATH) + " --install " +
-                              labtest::ShellQuote(BinaryDir()) + " --prefix " +
-                              labtest::ShellQuote(prefix_) + " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(Install("/dev/null"), 0);
   EXPECT_EQ(ReadFile(data + "/FAQ.RES"), "changed\r\n");
   EXPECT_EQ(ReadFile(data + "/FAQ.RES.dist"), shipped);
   // Once removed, the next install brings the shipped questions back.
   fs::remove(data + "/FAQ.RES");
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(Install("/dev/null"), 0);
   EXPECT_EQ(ReadFile(data + "/FAQ.RES"), shipped);
 }
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,9 +94,7 @@ TEST_P(StoredScreens, EqualTheWalksScreens) {
     return;
   }
 
-  std::stringstream trace;
-  for (const auto& line : run.trace) trace << line << '\n';
-  const auto screens = gallery::ReadWalkRun(trace).screens;
+  const auto screens = gallery::ReadWalkRun(run).screens;
 
   const auto expected = PngsIn(stored);
   EXPECT_EQ(actual.size(), expected.size())
@@ -138,10 +135,6 @@ TEST_P(StoredScreens, EqualTheWalksScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, StoredScreens, testing::ValuesIn(gallery::AllWalks()),
-                         [](const testing::TestParamInfo<std::string>& walk) {
-                           std::string name = walk.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+                         gallery::WalkTestName);
 
 }  // namespace

@@ -4,31 +4,15 @@
 // walks draw or write.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "lab_run.h"
-#include "source_dirs.h"
-
-namespace fs = std::filesystem;
+#include "walk_run.h"
 
 namespace {
-
-using labtest::ReadFile;
-using labtest::SourceDir;
-
-std::vector<std::string> AllWalks() {
-  std::vector<std::string> walks;
-  for (const auto& entry : fs::directory_iterator(SourceDir() + "/walks"))
-    if (entry.path().extension() == ".keys") walks.push_back(entry.path().stem().string());
-  std::sort(walks.begin(), walks.end());
-  return walks;
-}
 
 // Two signal names joined by "(", "=" or "/" that are not the same signal, or "" if none.
 std::string WrongPairing(const std::string& text) {
@@ -63,13 +47,10 @@ TEST(FarEndNames, TheCheckKnowsRightFromWrong) {
 
 class FarEndNamesOnPages : public testing::TestWithParam<std::string> {};
 
-// Every text and console line of a walk; muxlab runs where the walks' fixed question file lies.
+// Every text and console line of a walk.
 TEST_P(FarEndNamesOnPages, PairFerfWithRdiAndFebeWithRei) {
   const std::string walk = GetParam();
-  const std::string lab = walk.substr(0, walk.find('-'));
-  const std::string script = ReadFile(SourceDir() + "/walks/" + walk + ".keys");
-  const auto run =
-      labtest::RunLab(lab, script, {}, lab == "muxlab" ? SourceDir() + "/walks/questions" : "");
+  const auto run = gallery::RunWalk(walk);
   ASSERT_EQ(run.status, 0) << walk << " does not end its lab:\n" << run.output;
   int texts = 0;
   for (const char* kind : {"text", "console"}) {
@@ -82,11 +63,7 @@ TEST_P(FarEndNamesOnPages, PairFerfWithRdiAndFebeWithRei) {
   EXPECT_GT(texts, 0) << walk;
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, FarEndNamesOnPages, testing::ValuesIn(AllWalks()),
-                         [](const testing::TestParamInfo<std::string>& walk) {
-                           std::string name = walk.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Walks, FarEndNamesOnPages, testing::ValuesIn(gallery::AllWalks()),
+                         gallery::WalkTestName);
 
 }  // namespace

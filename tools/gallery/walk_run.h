@@ -1,8 +1,11 @@
 #pragma once
-// The walks of walks/ and one headless run of a walk with its dumps, shared by the tests
-// that look at every walk's screens.
+// The walks of walks/ and one headless run of a walk, with or without its dumps, shared by the
+// tests of the walks.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +29,27 @@ inline std::string WalkFolder(const std::string& lab) {
   return lab == "muxlab" ? labtest::SourceDir() + "/walks/questions" : "";
 }
 
-// Runs a walk headless, its dumps into `dumps` (which must exist).
-inline labtest::LabRun RunWalk(const std::string& walk, const std::filesystem::path& dumps) {
+// Runs a walk headless, its dumps into `dumps` (which must exist), or none when it is empty.
+inline labtest::LabRun RunWalk(const std::string& walk, const std::filesystem::path& dumps = {}) {
   const std::string lab = LabOfWalk(walk);
+  std::vector<std::string> env;
+  if (!dumps.empty()) env.push_back("LABSCREEN_DUMP_DIR=" + dumps.string());
   return labtest::RunLab(lab, labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys"),
-                         {"LABSCREEN_DUMP_DIR=" + dumps.string()}, WalkFolder(lab));
+                         env, WalkFolder(lab));
+}
+
+// The screens and pages of a run, read from its trace.
+inline WalkRun ReadWalkRun(const labtest::LabRun& run) {
+  std::stringstream trace;
+  for (const auto& line : run.trace) trace << line << '\n';
+  return ReadWalkRun(trace);
+}
+
+// The name of a test of one walk: "muxlab-section2" as muxlab_section2.
+inline std::string WalkTestName(const testing::TestParamInfo<std::string>& walk) {
+  std::string name = walk.param;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
 }
 
 }  // namespace gallery

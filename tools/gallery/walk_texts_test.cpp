@@ -295,10 +295,6 @@ TEST_P(EveryWalk, ShowsTheTextsOfItsLayerAndNoOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, EveryWalk, testing::ValuesIn(gallery::AllWalks()),
-                         [](const testing::TestParamInfo<std::string>& walk) {
-                           std::string name = walk.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+                         gallery::WalkTestName);
 
 }  // namespace
