@@ -2,6 +2,7 @@
 #include "labscreen/crt.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -188,18 +189,17 @@ namespace {
 bool SeedFromEnvironment(std::uint64_t& seed) {
   const char* text = std::getenv("LABSCREEN_SEED");
   if (text == nullptr || *text == '\0') return false;
+  // Digits only: an unsigned from_chars takes no sign, no blanks, nothing past the range.
+  const char* end = text + std::strlen(text);
   std::uint64_t value = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    const unsigned digit = static_cast<unsigned char>(*c) - '0';
-    if (digit > 9 || value > (UINT64_MAX - digit) / 10) {
-      std::fprintf(stderr, "labscreen: LABSCREEN_SEED is not a number from 0 to %llu; ignored\n",
-                   static_cast<unsigned long long>(UINT64_MAX));
-      return false;
-    }
-    value = value * 10 + digit;
+  const auto [stop, ec] = std::from_chars(text, end, value);
+  if (ec == std::errc() && stop == end) {
+    seed = value;
+    return true;
   }
-  seed = value;
-  return true;
+  std::fprintf(stderr, "labscreen: LABSCREEN_SEED is not a number from 0 to %llu; ignored\n",
+               static_cast<unsigned long long>(UINT64_MAX));
+  return false;
 }
 
 }  // namespace

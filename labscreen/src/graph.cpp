@@ -27,8 +27,7 @@ void PresentIfChanged() {
     rt.driver->Present(rt.screen.pixels());
     if (rt.driver->ShowsTexts() && rt.screen.text_layer().generation() != rt.texts_shown) {
       rt.texts_shown = rt.screen.text_layer().generation();
-      auto texts = rt.screen.text_layer().Texts();
-      SortReadingOrder(texts);
+      const auto texts = InReadingOrder(rt.screen.text_layer());
       rt.driver->ShowTexts(texts, PageText(texts));
     }
     if (!rt.shown_first_frame) {
@@ -41,9 +40,7 @@ void PresentIfChanged() {
 void CopyPageText() {
   Runtime& rt = TheRuntime();
   if (!rt.driver) return;
-  auto texts = rt.screen.text_layer().Texts();
-  SortReadingOrder(texts);
-  const std::string text = PageText(texts);
+  const std::string text = PageText(InReadingOrder(rt.screen.text_layer()));
   rt.driver->CopyText(text);
   TraceLine("copy", TraceText(Utf8ToCp866(text)));
 }

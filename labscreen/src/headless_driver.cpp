@@ -88,7 +88,7 @@ class HeadlessDriver final : public Driver {
 
   void SleepUntil(long long deadline_us) override {
     // A skip key next in the script is pressed during the first wait after the key before it.
-    if (next_ + 1 < keys_.size() && IsSkipKey(keys_[next_], keys_[next_ + 1])) {
+    if (SkipKeyNext()) {
       next_ += 2;
       SkipAnimation();
       return;
@@ -110,13 +110,17 @@ class HeadlessDriver final : public Driver {
     std::exit(2);
   }
 
+  bool SkipKeyNext() const {
+    return next_ + 1 < keys_.size() && IsSkipKey(keys_[next_], keys_[next_ + 1]);
+  }
+
   // Ensures a key is there for the program; skip keys met at a key wait do nothing, a copy
   // key copies the page's text.
   void DropSkipKeys() {
     for (;;) {
       if (next_ >= keys_.size() && !AskProvider()) EndExhausted();
       const bool scan_code = next_ > 0 && keys_[next_ - 1] == 0;
-      if (next_ + 1 < keys_.size() && IsSkipKey(keys_[next_], keys_[next_ + 1])) {
+      if (SkipKeyNext()) {
         next_ += 2;
       } else if (keys_[next_] == kCopyCode && !scan_code) {
         ++next_;

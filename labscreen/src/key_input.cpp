@@ -68,7 +68,6 @@ void SetWaitingForKey(bool waiting) {
   if (waiting) k.skipping = false;
 }
 
-bool WaitingForKey() { return State().waiting; }
 bool SkippingAnimation() { return State().skipping; }
 void SkipAnimation() { State().skipping = true; }
 

@@ -25,7 +25,6 @@ int TakeKey();
 
 // Set by the library while it waits for a key (ReadKey, KeyPressed). A wait ends a skip.
 void SetWaitingForKey(bool waiting);
-bool WaitingForKey();
 bool SkippingAnimation();
 // The skip key seen outside ReportKey (a headless script).
 void SkipAnimation();

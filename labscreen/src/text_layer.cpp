@@ -25,11 +25,25 @@ bool Blank(int font, unsigned char ch) {
   return true;
 }
 
-// Top-left corner of character i's cell.
-void CellOf(int x, int y, int font, int dir, int mag, int len, int i, int& cx, int& cy) {
+struct Box {
+  int left, top, right, bottom;
+  bool Meets(const Box& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
+  Box Within(const Box& o) const {
+    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+            std::min(bottom, o.bottom)};
+  }
+  bool Empty() const { return left > right || top > bottom; }
+  bool operator==(const Box&) const = default;
+};
+
+// The cell of character i of a text of len characters drawn at (x, y).
+Box CellOf(int x, int y, int font, int dir, int mag, int len, int i) {
   const int w = CellWidth(font, mag), h = CellHeight(font, mag);
-  cx = dir == VertDir ? x : x + w * i;
-  cy = dir == VertDir ? y + h * (len - 1 - i) : y;
+  const int cx = dir == VertDir ? x : x + w * i;
+  const int cy = dir == VertDir ? y + h * (len - 1 - i) : y;
+  return {cx, cy, cx + w - 1, cy + h - 1};
 }
 
 // Whether the glyph of ch in a cell at (cx, cy) sets pixel (px, py) of that cell.
@@ -44,19 +58,6 @@ bool GlyphPixel(int font, int dir, int mag, unsigned char ch, int cx, int cy, in
   }
   return (detail::kFont8x8[ch][gy] >> (7 - gx)) & 1;
 }
-
-struct Box {
-  int left, top, right, bottom;
-  bool Meets(const Box& o) const {
-    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
-  }
-  Box Within(const Box& o) const {
-    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-            std::min(bottom, o.bottom)};
-  }
-  bool Empty() const { return left > right || top > bottom; }
-  bool operator==(const Box&) const = default;
-};
 
 constexpr Box kScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
 
@@ -75,12 +76,9 @@ void TextLayer::TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paint
   for (auto& e : entries_) {
     if (!area.Meets({e.left, e.top, e.right, e.bottom})) continue;
     const int len = static_cast<int>(e.text.size());
-    const int w = CellWidth(e.font, e.mag), h = CellHeight(e.font, e.mag);
     for (int i = 0; i < len; ++i) {
       if (!e.standing[static_cast<std::size_t>(i)]) continue;
-      int cx, cy;
-      CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i, cx, cy);
-      const Box cell{cx, cy, cx + w - 1, cy + h - 1};
+      const Box cell = CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i);
       const Box part = area.Within(cell);
       if (part.Empty()) continue;
       const auto ch = static_cast<unsigned char>(e.text[static_cast<std::size_t>(i)]);
@@ -90,7 +88,8 @@ void TextLayer::TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paint
       bool some = false, every = true;
       for (int py = look.top; py <= look.bottom && every && !(some && !all); ++py)
         for (int px = look.left; px <= look.right && every && !(some && !all); ++px) {
-          if (!blank && !GlyphPixel(e.font, e.dir, e.mag, ch, cx, cy, px, py)) continue;
+          if (!blank && !GlyphPixel(e.font, e.dir, e.mag, ch, cell.left, cell.top, px, py))
+            continue;
           const bool painted = px >= area.left && px <= area.right && py >= area.top &&
                                py <= area.bottom && paints(px, py);
           some = some || painted;
@@ -111,13 +110,10 @@ void TextLayer::DropGone() {
   // Characters past the screen's edge leave with the last one on it.
   std::erase_if(entries_, [](const Entry& e) {
     const int len = static_cast<int>(e.text.size());
-    const int w = CellWidth(e.font, e.mag), h = CellHeight(e.font, e.mag);
-    for (int i = 0; i < len; ++i) {
-      if (!e.standing[static_cast<std::size_t>(i)]) continue;
-      int cx, cy;
-      CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i, cx, cy);
-      if (Box{cx, cy, cx + w - 1, cy + h - 1}.Meets(kScreen)) return false;
-    }
+    for (int i = 0; i < len; ++i)
+      if (e.standing[static_cast<std::size_t>(i)] &&
+          CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i).Meets(kScreen))
+        return false;
     return true;
   });
 }
@@ -175,9 +171,9 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, st
     }
     TakeOut(drawn.left, drawn.top, drawn.right, drawn.bottom, true, [&](int px, int py) {
       const int i = dir == VertDir ? len - 1 - (py - y) / h : (px - x) / w;
-      int cx, cy;
-      CellOf(x, y, font, dir, mag, len, i, cx, cy);
-      return GlyphPixel(font, dir, mag, static_cast<unsigned char>(text[i]), cx, cy, px, py);
+      const Box cell = CellOf(x, y, font, dir, mag, len, i);
+      return GlyphPixel(font, dir, mag, static_cast<unsigned char>(text[i]), cell.left, cell.top,
+                        px, py);
     });
   }
 
@@ -187,16 +183,15 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, st
   bool any = false;
   std::vector<bool> off(text.size());
   for (int i = 0; i < len; ++i) {
-    int cx, cy;
-    CellOf(x, y, font, dir, mag, len, i, cx, cy);
-    const Box part = Box{cx, cy, cx + w - 1, cy + h - 1}.Within(kScreen);
+    const Box cell = CellOf(x, y, font, dir, mag, len, i);
+    const Box part = cell.Within(kScreen);
     off[static_cast<std::size_t>(i)] = part.Empty();
     if (part.Empty()) continue;
     const auto ch = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
     int unset = 0, other = 0;
     for (int py = part.top; py <= part.bottom; ++py)
       for (int px = part.left; px <= part.right; ++px) {
-        if (GlyphPixel(font, dir, mag, ch, cx, cy, px, py)) continue;
+        if (GlyphPixel(font, dir, mag, ch, cell.left, cell.top, px, py)) continue;
         ++unset;
         other += pixels[py * kScreenWidth + px] != colour;
       }
@@ -233,11 +228,9 @@ void TextLayer::ScrollUp(int rows) {
     e.top -= rows;
     e.bottom -= rows;
     const int len = static_cast<int>(e.text.size());
-    for (int i = 0; i < len; ++i) {
-      int cx, cy;
-      CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i, cx, cy);
-      if (cy < 0) e.standing[static_cast<std::size_t>(i)] = false;  // moved off the top
-    }
+    for (int i = 0; i < len; ++i)
+      if (CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i).top < 0)
+        e.standing[static_cast<std::size_t>(i)] = false;  // moved off the top
   }
   DropGone();
   ++generation_;
@@ -278,8 +271,7 @@ std::vector<ShownText> TextLayer::Texts() const {
         t.bottom = e.dir == VertDir ? t.y + h * n - 1 : t.y + h - 1;
         out.push_back(std::move(t));
       }
-      b = end;
-      a = b;
+      a = end;
     }
   }
   return out;
@@ -313,18 +305,14 @@ std::vector<std::vector<ShownText>> ReadingLines(std::vector<ShownText> texts) {
 
 }  // namespace
 
-void SortReadingOrder(std::vector<ShownText>& texts) {
+std::vector<ShownText> InReadingOrder(const TextLayer& layer) {
   std::vector<ShownText> ordered;
-  for (auto& line : ReadingLines(std::move(texts)))
+  for (auto& line : ReadingLines(layer.Texts()))
     ordered.insert(ordered.end(), line.begin(), line.end());
-  texts = std::move(ordered);
+  return ordered;
 }
 
-std::vector<ShownText> TextsOnScreen() {
-  auto texts = CurrentSurface().text_layer().Texts();
-  SortReadingOrder(texts);
-  return texts;
-}
+std::vector<ShownText> TextsOnScreen() { return InReadingOrder(CurrentSurface().text_layer()); }
 
 std::string PageText(const std::vector<ShownText>& texts) {
   std::string out;

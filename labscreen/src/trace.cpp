@@ -81,9 +81,7 @@ void OpenTrace() { TraceFile(); }
 void TraceShownTexts() {
   auto& rt = TheRuntime();
   if (!rt.test_mode && !TraceFile()) return;
-  auto texts = rt.screen.text_layer().Texts();
-  SortReadingOrder(texts);
-  for (const auto& t : texts)
+  for (const auto& t : InReadingOrder(rt.screen.text_layer()))
     TraceLine("shown", std::to_string(t.x) + '\t' + std::to_string(t.y) + '\t' +
                            std::to_string(t.colour) + '\t' + std::to_string(t.font) + '\t' +
                            std::to_string(t.dir) + '\t' + std::to_string(t.mag) + '\t' +

@@ -78,15 +78,15 @@ class TextLayer {
   std::uint64_t generation_ = 0;
 };
 
-// The texts on the current surface, in reading order: top to bottom, then left to right
-// within a line (a vertical text stands in the line of its top end).
+// The layer's texts in reading order: top to bottom, then left to right within a line (a
+// vertical text stands in the line of its top end).
+std::vector<ShownText> InReadingOrder(const TextLayer& layer);
+// The same for the current surface.
 std::vector<ShownText> TextsOnScreen();
 // The page's text in reading order as UTF-8: the texts of a line joined by a blank, lines
 // by a line feed, blanks at either end of a text dropped.
 std::string PageText();
 // The same for given texts (already in reading order).
 std::string PageText(const std::vector<ShownText>& texts);
-// Sorts texts into reading order.
-void SortReadingOrder(std::vector<ShownText>& texts);
 
 }  // namespace labscreen
