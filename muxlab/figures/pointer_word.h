@@ -6,6 +6,9 @@
 
 namespace muxlab {
 
+// The letter of each bit 1..16: N (new data flag), S (size), then I and D in turn.
+inline constexpr std::string_view kPointerWordLetters = "NNNNSSIDIDIDIDID";
+
 // x of the character written into bit n (1..16).
 constexpr int PointerBitX(int n) { return 117 + 20 * (n - 1); }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "figures/pointer_word.h"
 #include "figures/tu12_figures.h"
 #include "pages.h"
 #include "route_header.h"
@@ -17,7 +18,6 @@ using namespace labscreen::literals;
 namespace {
 
 // Pointer rows of the example, bits 1..16: NDF 0110 or 1001, pointer 11 or 15.
-constexpr std::string_view kPointerLetters = "NNNNSSIDIDIDIDID";
 constexpr std::string_view kPointer11 = "0110SS0000001011";
 constexpr std::string_view kPointer15NewData = "1001SS0000001111";
 constexpr std::string_view kPointer15 = "0110SS0000001111";
@@ -40,7 +40,7 @@ void ShowNdfExampleStart() {
 
 void ShowNdfExampleFrames() {
   ClearRect(0, 90, 639, 479);
-  DrawPointerRow(100, kPointerLetters, 106);  // lines in the colour the prompt left
+  DrawPointerRow(100, kPointerWordLetters, 106);  // lines in the colour the prompt left
   SetColor(White);
   OutTextXY(10, 135,
             "Шаг 1. Нагрузка начинается с байта 11 (11 = 0000001011), NDF: NNNN = 0110."_cp866);

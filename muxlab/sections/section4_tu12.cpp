@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "figures/multiframe.h"
+#include "figures/pointer_word.h"
 #include "figures/tu12_figures.h"
 #include "pages.h"
 #include "route_header.h"
@@ -19,7 +20,6 @@ using namespace labscreen::literals;
 namespace {
 
 // Bit labels of the pointer rows, bits 1..16.
-constexpr std::string_view kPointerLetters = "NNNNSSIDIDIDIDID";
 constexpr std::string_view kPointer15 = "NNNNSS0000001111";
 constexpr std::string_view kPointer15Increased = "NNNNSS1010100101";
 constexpr std::string_view kPointer15Decreased = "NNNNSS0101011010";
@@ -27,7 +27,7 @@ constexpr std::string_view kPointer15Decreased = "NNNNSS0101011010";
 // The rows of pages 6 and 7: the letters, the pointer 15, the pointer after the move.
 void DrawPointerChange(std::string_view after_move) {
   SetColor(White);
-  DrawPointerRow(270, kPointerLetters, 277);
+  DrawPointerRow(270, kPointerWordLetters, 277);
   DrawPointerRow(290, kPointer15, 297);
   DrawPointerRow(310, after_move, 317);
 }

@@ -16,9 +16,6 @@ using namespace labscreen::literals;
 
 namespace {
 
-// The N, S, I and D letters of a bit row, at height y.
-void WriteBitLetters(int y) { WritePointerBits(1, y, "NNNNSSIDIDIDIDID"); }
-
 // The pointer word of a bit row: NDF, S S and the ten pointer bits.
 void WritePointerWord(int y, std::string_view ndf, std::string_view pointer) {
   WritePointerBits(5, y, "SS");
@@ -198,7 +195,7 @@ void ShowAuNewDataExample() {
 void ShowAuNdfStep1() {
   ClearRect(0, 90, 639, 479);
   DrawBitRow(100);
-  WriteBitLetters(106);
+  WritePointerBits(1, 106, kPointerWordLetters);
   SetColor(White);
   OutTextXY(10, 135,
             "1. Нагрузка начинается со 123 триады (123=0001111011). Биты NDF NNNN = 0110 "_cp866);
