@@ -34,6 +34,7 @@ constexpr int kOverheadRows[4][2] = {{101, 114}, {191, 204}, {281, 294}, {371, 3
 
 // Station 1 sends to station 2 on the upper link, station 2 answers on the lower.
 void DrawTwoStations() {
+  constexpr ArrowHead kStationHead = {10, 5};
   SetColor(White);
   Rectangle(10, 200, 58, 300);
   Rectangle(103, 200, 150, 300);
@@ -42,12 +43,10 @@ void DrawTwoStations() {
   SetFillStyle(SolidFill, Red);
   Circle(60, 225, 4);
   PieSlice(100, 225, 0, 360, 4);
-  Line(100, 225, 90, 230);
-  Line(100, 225, 90, 220);
+  DrawArrowHead(100, 225, ArrowDir::kRight, kStationHead);
   PieSlice(60, 275, 0, 360, 4);
   Circle(100, 275, 4);
-  Line(60, 275, 70, 270);
-  Line(60, 275, 70, 280);
+  DrawArrowHead(60, 275, ArrowDir::kLeft, kStationHead);
   DrawLines({{35, 225, "Пg"_cp866},
              {110, 275, "Пg"_cp866},
              {110, 225, "Пр"_cp866},

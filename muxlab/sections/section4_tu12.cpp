@@ -37,12 +37,8 @@ void GrowVByte(int frame) {
   static constexpr std::string_view kLabels[4] = {"V1", "V2", "V3", "V4"};
   const int left = 20 + 80 * frame;
   SetColor(White);
-  if (frame == 0) {
-    Line(20, 255, 20, 270);
-    Line(20, 255, 40, 255);
-  } else {
-    Line(left, 255, left + 20, 255);
-  }
+  if (frame == 0) Line(20, 255, 20, 270);
+  Line(left, 255, left + 20, 255);
   for (int x = left + 1; x <= left + 19; ++x) {
     SetColor(Yellow);
     Line(x, 256, x, 269);

@@ -22,8 +22,7 @@ struct Box {
 };
 
 void FillBoxes(int colour, std::initializer_list<Box> boxes) {
-  SetFillStyle(SolidFill, colour);
-  for (const Box& b : boxes) Bar(b.x1, b.y1, b.x2, b.y2);
+  for (const Box& b : boxes) FillRect(b.x1, b.y1, b.x2, b.y2, colour);
 }
 
 // A pointer from the caption line down to a triad: across at y = 330, then down to 345.
