@@ -60,16 +60,6 @@ void DrawAuPointerBits() {
   OutTextXY(217, 165, "0");
 }
 
-void DrawNidLetters(std::string_view letters) {
-  SetColor(Black);
-  for (int n = 1; n <= 4; ++n) OutTextXY(PointerBitX(n), 166, "N ");
-  if (letters.find('I') != letters.npos)
-    for (int n = 7; n <= 15; n += 2) OutTextXY(PointerBitX(n), 166, "I ");
-  if (letters.find('D') != letters.npos)
-    for (int n = 8; n <= 16; n += 2) OutTextXY(PointerBitX(n), 166, "D ");
-  SetColor(White);
-}
-
 void DrawBitRow(int y) {
   DrawPointerCells(y);
   SetColor(Black);

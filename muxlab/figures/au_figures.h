@@ -20,9 +20,6 @@ void DrawNineRowsDimension();
 // The 16 bits of H1 and H2 at (110, 160)-(430, 175) with their dimension lines, the
 // captions NDF, AU PTR, H1, H2 and the S bits 1 0 (see pointer_word.h). Sets colour 15.
 void DrawAuPointerBits();
-// In black into the bit cells of DrawAuPointerBits: the N letters, and the I and the D
-// letters where `letters` holds an I or a D; then colour 15.
-void DrawNidLetters(std::string_view letters = "NID");
 
 // One row of 16 bit cells (110, y)-(430, y+15), lines in the current colour; then colour 0.
 void DrawBitRow(int y);

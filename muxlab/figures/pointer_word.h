@@ -20,5 +20,8 @@ void WritePointerBits(int first_bit, int y, std::string_view bits);
 // The dimension lines of a word at y = 160: over the NDF and pointer fields above it,
 // over the two bytes below it. Current colour.
 void DrawPointerWordDimensions();
+// In black into the cells of the word at y = 160: the N letters, and the I and the D
+// letters where `letters` holds an I or a D; then colour 15.
+void DrawNidLetters(std::string_view letters = "NID");
 
 }  // namespace muxlab

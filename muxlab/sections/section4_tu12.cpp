@@ -131,12 +131,6 @@ void ShowTuPayloadShift() {
 }
 
 void ShowTuPointerBits() {
-  static constexpr TextLine kBitLetters[] = {
-      {117, 166, "N "}, {137, 166, "N "}, {157, 166, "N "}, {177, 166, "N "},
-      {197, 166, "S"},  {217, 166, "S"},  {237, 166, "I "}, {277, 166, "I "},
-      {317, 166, "I "}, {357, 166, "I "}, {397, 166, "I "}, {257, 166, "D "},
-      {297, 166, "D "}, {337, 166, "D "}, {377, 166, "D "}, {417, 166, "D "},
-  };
   static constexpr TextLine kWordLabels[] = {
       {140, 134, "NDF "}, {305, 134, "TU PTR "}, {190, 195, "V1 "}, {350, 195, "V2 "}};
   static constexpr TextLine kSizeBits[] = {
@@ -157,10 +151,8 @@ void ShowTuPointerBits() {
   // In the colour the prompt left.
   OutTextXY(10, 100, "Байты V1 и V2 работают совместно, но между ними интервал в 125 мкс"_cp866);
 
-  DrawTuPointerWord();
-  SetColor(Black);
-  DrawLines(kBitLetters);
-  SetColor(White);
+  DrawTuPointerWord();  // with its S letters
+  DrawNidLetters();
   DrawLines(kWordLabels);
 
   FillRect(62, 221, 75, 234, LightMagenta);
