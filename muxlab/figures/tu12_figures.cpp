@@ -111,8 +111,7 @@ void DrawPointerRow(int top, std::string_view labels, int label_y) {
 
 void DrawTuPointerWord() {
   SetColor(White);
-  DrawPointerRow(160, "", 0);
-  SetColor(White);
+  DrawPointerCells(160);
   DrawPointerWordDimensions();
   SetColor(Black);
   OutTextXY(197, 166, "S");
