@@ -172,7 +172,6 @@ void RunScenarioMenu() {
 
 int RunFaultlab() {
   if (!StartGraphics()) return 1;
-  SetFillStyle(SolidFill, Black);
   kTitlePage.Show();
   kIntroPage.Show();
   ShowNetworkModelPages();
