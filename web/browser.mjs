@@ -1,5 +1,6 @@
-// Debian's Chromium for the browser tests, found on PATH or named by CHROMIUM, started
-// without its background connections (the machine's network is closed).
+// What the browser tests share: Debian's Chromium, found on PATH or named by CHROMIUM,
+// started without its background connections (the machine's network is closed), and a
+// page's errors collected.
 import fs from "node:fs";
 import path from "node:path";
 
@@ -27,4 +28,10 @@ export async function launchChromium(tool) {
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync"],
   });
+}
+
+// Errors thrown in `page` and errors it logs, into `problems`.
+export function watch(page, problems) {
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("console", (m) => m.type() === "error" && problems.push(`console: ${m.text()}`));
 }

@@ -9,8 +9,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-
-import { launchChromium } from "./browser.mjs";
+import { launchChromium, watch } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const kWeb = path.dirname(fileURLToPath(import.meta.url));
@@ -207,11 +206,6 @@ async function scormPackage(browser, zip, problems) {
   }
 }
 
-function watch(page, problems) {
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  page.on("console", (m) => m.type() === "error" && problems.push(`console: ${m.text()}`));
-}
-
 async function main() {
   const [site, build, zip] = process.argv.slice(2).map((p) => p && path.resolve(p));
   if (!site || !build || !zip) {
@@ -221,12 +215,13 @@ async function main() {
   const server = await serve(site, 0);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launchChromium("journal-test");
+  const tests = [
+    ["journal", (problems) => journalInTheBrowser(browser, base, build, problems)],
+    ["scorm", (problems) => scormPackage(browser, zip, problems)],
+  ];
   let failed = 0;
   try {
-    for (const [label, test] of [
-      ["journal", (problems) => journalInTheBrowser(browser, base, build, problems)],
-      ["scorm", (problems) => scormPackage(browser, zip, problems)],
-    ]) {
+    for (const [label, test] of tests) {
       const problems = [];
       try {
         const report = await test(problems);
@@ -241,7 +236,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(`journal-test: ${2 - failed} passed, ${failed} failed`);
+  console.log(`journal-test: ${tests.length - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
 

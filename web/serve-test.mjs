@@ -41,6 +41,7 @@ const kCases = [
   ["HELLO", 400, "HELLO\r\n\r\n"],
   ["bad header", 400, "GET /index.html HTTP/1.1\r\nHost: x\r\nBad Header\r\n\r\n"],
   ["GET /sub/page.html", 200],
+  ["GET /empty.html", 200],
   ["GET /%D0%B6.html", 200],          // a Cyrillic name, decoded once
   ["GET /index.html?x=%00", 200],     // the query is not part of the path
   ["GET /", 200],
@@ -80,6 +81,7 @@ async function main() {
   fs.writeFileSync(path.join(site, "ж.html"), "<p>zh</p>");
   fs.writeFileSync(path.join(site, ".hidden.html"), "hidden");
   fs.writeFileSync(path.join(site, "notes.xyz"), "notes");
+  fs.writeFileSync(path.join(site, "empty.html"), "");
   fs.writeFileSync(path.join(site, "a.wasm"), Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
   const big = Buffer.alloc(3 << 20, 7);
   fs.writeFileSync(path.join(site, "big.data"), big);

@@ -85,17 +85,17 @@ async function handle(root, req, res) {
     answer(res, 404);
     return;
   }
-  let handle;
+  let opened;
   try {
     // Non-blocking: opening a FIFO must not wait for a writer.
-    handle = await fs.promises.open(
+    opened = await fs.promises.open(
       file, fs.constants.O_RDONLY | fs.constants.O_NOFOLLOW | fs.constants.O_NONBLOCK);
   } catch {
     answer(res, 404);
     return;
   }
   try {
-    const stat = await handle.stat();
+    const stat = await opened.stat();
     if (!stat.isFile()) {
       answer(res, 404);
       return;
@@ -107,22 +107,18 @@ async function handle(root, req, res) {
       "Last-Modified": stat.mtime.toUTCString(),
       "X-Content-Type-Options": "nosniff",
     });
-    if (req.method === "HEAD") {
+    if (req.method === "HEAD" || stat.size === 0) {
       res.end();
       return;
     }
-    const stream = handle.createReadStream({ start: 0, end: Math.max(0, stat.size - 1) });
-    handle = null;  // the stream closes it
-    if (stat.size === 0) {
-      stream.destroy();
-      res.end();
-      return;
-    }
+    // No more than the length announced, should the file grow meanwhile.
+    const stream = opened.createReadStream({ start: 0, end: stat.size - 1 });
+    opened = null;  // the stream closes it
     stream.on("error", () => res.destroy());
     res.on("close", () => stream.destroy());
     stream.pipe(res);
   } finally {
-    if (handle) await handle.close().catch(() => {});
+    if (opened) await opened.close().catch(() => {});
   }
 }
 

@@ -15,9 +15,8 @@ import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import zlib from "node:zlib";
 
-
+import { launchChromium, watch } from "./browser.mjs";
 import { decodePng } from "./png.mjs";
-import { launchChromium } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
@@ -200,11 +199,10 @@ async function type(page, cdp, stroke) {
         const text = letters.slice(0, n).join("");
         await cdp.send("Input.imeSetComposition", { text, selectionStart: n, selectionEnd: n });
       }
-      await cdp.send("Input.insertText", { text: stroke.text });
-    } else {
-      // Text without key events, as on-screen keyboards and autocorrect deliver it.
-      await cdp.send("Input.insertText", { text: stroke.text });
     }
+    // Text without key events, as on-screen keyboards and autocorrect deliver it (or the
+    // input method's commit).
+    await cdp.send("Input.insertText", { text: stroke.text });
   } else if (stroke.press) {
     await page.keyboard.press(stroke.press);
   } else if (stroke.ctrl) {
@@ -263,7 +261,6 @@ function keepPictures(label, png, dumpFile) {
   return artifacts;
 }
 
-// The canvas's device pixels on the screen: a screenshot of the window, cut at the canvas.
 // The window's device pixels (a screenshot) and the canvas's box in them. Browsers snap a
 // box to device pixels in their own way, so the box may be a device pixel off: crop(dx, dy)
 // cuts the canvas out at such an offset.
@@ -479,8 +476,7 @@ function pageUrl(base, session) {
 async function newPage(browser, options, problems) {
   const context = await browser.newContext(options ?? kDesktop);
   const page = await context.newPage();
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  page.on("console", (m) => m.type() === "error" && problems.push(`console: ${m.text()}`));
+  watch(page, problems);
   const cdp = await context.newCDPSession(page);
   return { context, page, cdp };
 }

@@ -176,11 +176,7 @@
       composing = false;
       fieldChanged();
     });
-    field.addEventListener("focus", () => {
-      resetField();
-      body.dataset.typing = "";
-    });
-    field.addEventListener("blur", () => delete body.dataset.typing);
+    field.addEventListener("focus", resetField);
   }
 
   // The bar is shown at first on devices whose main pointer is a finger; the toolbar button

@@ -3,7 +3,6 @@
 "use strict";
 (function () {
   if (location.protocol === "file:") {
-    document.body.dataset.fromDisk = "";
     const notice = document.getElementById("file-notice");
     if (notice) notice.hidden = false;
   } else if ("serviceWorker" in navigator && window.isSecureContext) {
