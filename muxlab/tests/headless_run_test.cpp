@@ -5,14 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "lab_run.h"
+#include "source_dirs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using labtest::ReadFile;
 using labtest::RunLab;
 
 // The keys up to the start of the TUG-2 interleaving (197.6 s of animation).
@@ -26,13 +27,6 @@ struct TempDir {
   }
   ~TempDir() { fs::remove_all(path); }
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;

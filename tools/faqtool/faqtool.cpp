@@ -13,6 +13,7 @@ namespace faqtool {
 
 namespace {
 
+using labscreen::Cp866ToUtf8;
 using muxlab::BlockRead;
 using muxlab::QuestionBlock;
 using muxlab::QuestionFileLines;
@@ -145,12 +146,13 @@ struct Checker {
 };
 
 bool Checker::CheckEncodingAndLineEnds() {
-  switch (muxlab::GuessEncoding(bytes)) {
+  const muxlab::FileEncoding encoding = muxlab::GuessEncoding(bytes);
+  switch (encoding) {
     case muxlab::FileEncoding::kCp866:
       break;
     case muxlab::FileEncoding::kUtf8:
     case muxlab::FileEncoding::kUtf8Bom: {
-      const bool bom = muxlab::GuessEncoding(bytes) == muxlab::FileEncoding::kUtf8Bom;
+      const bool bom = encoding == muxlab::FileEncoding::kUtf8Bom;
       Error(0, std::string("файл сохранён в кодировке UTF-8") + (bom ? " (с меткой BOM)" : "") +
                    ", а muxlab читает только CP866 (DOS): ни одной метки он в нём не узнает. "
                    "Сохраните файл в CP866 или преобразуйте его: " +
@@ -165,7 +167,7 @@ bool Checker::CheckEncodingAndLineEnds() {
       return false;
     case muxlab::FileEncoding::kUtf16Le:
     case muxlab::FileEncoding::kUtf16Be: {
-      const bool le = muxlab::GuessEncoding(bytes) == muxlab::FileEncoding::kUtf16Le;
+      const bool le = encoding == muxlab::FileEncoding::kUtf16Le;
       Error(0, std::string("файл сохранён в кодировке ") +
                    (le ? "UTF-16LE («Юникод» в Блокноте)"
                        : "UTF-16BE («Юникод Big Endian» в Блокноте)") +
@@ -506,13 +508,6 @@ std::string LabelCp866(int k) {
 
 std::string LabelUtf8(int k) { return Cp866ToUtf8(LabelCp866(k)); }
 
-std::string Cp866ToUtf8(std::string_view cp866) {
-  std::string out;
-  for (const char c : cp866)
-    AppendUtf8(out, labscreen::Cp866ToUnicode(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string SourceName(Source s) {
   switch (s) {
     case Source::kUtf8:
@@ -548,20 +543,6 @@ CheckReport CheckQuestionFile(std::string_view bytes, std::string_view name) {
 }
 
 namespace {
-
-// CP866 byte of a code point, -1 when it has none: the table of the code page turned round.
-int ToCp866(char32_t cp) {
-  if (cp < 0x80) return static_cast<int>(cp);
-  static const auto kSorted = [] {
-    std::array<std::pair<char32_t, int>, 128> t{};
-    for (int b = 0x80; b < 0x100; ++b)
-      t[b - 0x80] = {labscreen::Cp866ToUnicode(static_cast<unsigned char>(b)), b};
-    std::sort(t.begin(), t.end());
-    return t;
-  }();
-  const auto it = std::lower_bound(kSorted.begin(), kSorted.end(), std::pair<char32_t, int>{cp, 0});
-  return it != kSorted.end() && it->first == cp ? it->second : -1;
-}
 
 // A replacement to suggest for characters that editors put in and CP866 lacks.
 const char* Suggestion(char32_t cp) {
@@ -676,7 +657,7 @@ bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
     }
     ++column;
     line_open = true;
-    const int b = broken ? -1 : ToCp866(cp);
+    const int b = broken ? -1 : labscreen::UnicodeToCp866(cp);
     if (b >= 0) {
       result.out += static_cast<char>(b);
       continue;

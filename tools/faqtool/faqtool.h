@@ -45,7 +45,6 @@ bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result);
 // The variants and tasks with their questions, as muxlab reads them, in UTF-8.
 std::string ListQuestionFile(std::string_view bytes);
 
-std::string Cp866ToUtf8(std::string_view cp866);
 std::string SourceName(Source s);
 
 }  // namespace faqtool

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "source_dirs.h"
 #include "utf16.h"
 
 namespace {
@@ -21,14 +21,7 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;  // UTF-8, lines[n - 1] is line n
 using labtest::Utf16;
 
-std::string Cp866(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const int b = labscreen::UnicodeToCp866(labscreen::detail::DecodeUtf8(utf8, i));
-    out += static_cast<char>(b < 0 ? '?' : b);
-  }
-  return out;
-}
+std::string Cp866(const std::string& utf8) { return labscreen::Utf8ToCp866(utf8); }
 
 std::string Join(const Lines& lines, const std::string& end = "\r\n") {
   std::string s;
@@ -76,10 +69,9 @@ TEST(Faqtool, TheGoodFileAndTheShippedOneHaveNoProblem) {
   EXPECT_TRUE(good.checked_blocks);
   for (const int n : good.blocks) EXPECT_EQ(n, 10);
 
-  std::ifstream in(fs::path(LAB_SOURCE_DIR_DEFAULT) / "muxlab/data/FAQ.RES", std::ios::binary);
-  std::stringstream shipped;
-  shipped << in.rdbuf();
-  const auto r = faqtool::CheckQuestionFile(shipped.str(), "FAQ.RES");
+  const std::string shipped =
+      labtest::ReadFile(fs::path(LAB_SOURCE_DIR_DEFAULT) / "muxlab/data/FAQ.RES");
+  const auto r = faqtool::CheckQuestionFile(shipped, "FAQ.RES");
   EXPECT_TRUE(r.findings.empty()) << Show(r);
 }
 
@@ -382,9 +374,7 @@ ToolRun Faqtool(const std::string& args) {
       std::system((std::string(FAQTOOL_PATH) + " " + args + " >" + out_file + " 2>&1").c_str());
   ToolRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::stringstream s;
-  s << std::ifstream(out_file).rdbuf();
-  r.out = s.str();
+  r.out = labtest::ReadFile(out_file);
   fs::remove(out_file);
   return r;
 }
@@ -397,11 +387,7 @@ struct Folder {
     std::ofstream(dir / name, std::ios::binary) << bytes;
     return (dir / name).string();
   }
-  std::string Read(const std::string& name) const {
-    std::stringstream s;
-    s << std::ifstream(dir / name, std::ios::binary).rdbuf();
-    return s.str();
-  }
+  std::string Read(const std::string& name) const { return labtest::ReadFile(dir / name); }
 };
 
 TEST(FaqtoolProgram, ExitStatusSaysWhetherMuxlabReadsTheFileAsMeant) {
