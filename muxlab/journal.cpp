@@ -66,24 +66,6 @@ std::string AsSpreadsheetText(std::string s) {
   return s;
 }
 
-std::string JsonString(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    const auto b = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (b < 0x20) {
-      char esc[8];
-      std::snprintf(esc, sizeof esc, "\\u%04x", b);
-      out += esc;
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
-}
-
 // Waits a little for a lock another process holds; goes on without one where the file
 // system has no locks or the holder does not let go.
 void LockBriefly(int fd) {

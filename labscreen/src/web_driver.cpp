@@ -22,6 +22,7 @@
 #include "key_input.h"
 #include "labscreen/cp866.h"
 #include "labscreen/graph.h"
+#include "labscreen/host.h"
 
 namespace labscreen::detail {
 
@@ -140,25 +141,6 @@ bool IsOneCharacter(std::string_view key) {
 double NowMs() { return emscripten_get_now(); }
 
 // A JSON string of UTF-8 text.
-void AppendJsonString(std::string& out, std::string_view utf8) {
-  out += '"';
-  for (const char ch : utf8) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += ch;
-    }
-  }
-  out += '"';
-}
-
 class WebDriver final : public Driver {
  public:
   bool Open(std::string& error) override {
@@ -206,7 +188,7 @@ class WebDriver final : public Driver {
               ",\"dir\":" + std::to_string(t.dir) +
               ",\"cell\":" + std::to_string(t.font == kConsoleFont ? 16 : 8 * t.mag) +
               ",\"colour\":" + std::to_string(t.colour) + ",\"text\":";
-      AppendJsonString(json, Cp866ToUtf8(t.text));
+      json += JsonString(Cp866ToUtf8(t.text));
       json += '}';
     }
     json += ']';
