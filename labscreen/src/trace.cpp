@@ -7,7 +7,6 @@
 
 #include "driver.h"
 #include "labscreen/cp866.h"
-#include "labscreen/page.h"
 #include "labscreen/text_layer.h"
 #include "runtime.h"
 
@@ -89,11 +88,3 @@ void TraceShownTexts() {
 }
 
 }  // namespace labscreen::detail
-
-namespace labscreen {
-
-void NamePage(std::string_view procedure) {
-  detail::TraceLine("page", detail::TraceText(procedure));
-}
-
-}  // namespace labscreen
