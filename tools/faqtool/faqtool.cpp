@@ -131,8 +131,11 @@ struct Checker {
   void Remark(int editor_line, std::string text) {
     report.findings.push_back({editor_line, false, std::move(text)});
   }
+  // The command that makes muxlab's file from this one: the source stays as it is.
   std::string Convert() const {
-    return "faqtool convert " + std::string(name) + " " + std::string(name);
+    const std::size_t slash = name.rfind('/');
+    const std::string folder(name.substr(0, slash == std::string_view::npos ? 0 : slash + 1));
+    return "faqtool convert " + std::string(name) + " " + folder + "FAQ.RES";
   }
 
   bool CheckEncodingAndLineEnds();
@@ -481,16 +484,19 @@ void Checker::CheckBlocksOf(int k) {
 }
 
 void Checker::CheckCounts() {
+  std::string absent;
   for (int k = 0; k < kLabels; ++k) {
     // Broken blocks have their errors; they count as the questions they are meant to be.
     const int meant = report.blocks[k] + broken[k];
     if (meant == 0)
-      Error(0, "для «" + LabelUtf8(k) +
-                   "» в файле нет ни одного вопроса: выбрав его, студент узнает только это");
+      absent += (absent.empty() ? "«" : ", «") + LabelUtf8(k) + "»";
     else if (meant != 10)
       Remark(0, "у «" + LabelUtf8(k) + "» " + Counted(meant, "вопрос", "вопроса", "вопросов") +
                     ", а страница результатов всегда пишет «Было предложено 10 вопросов»");
   }
+  if (!absent.empty())
+    Remark(0, "в файле нет вопросов для " + absent +
+                  ": выбравший их студент узнает только это, muxlab остальное читает");
 }
 
 }  // namespace
@@ -526,14 +532,35 @@ std::string SourceName(Source s) {
   return "?";
 }
 
-CheckReport CheckQuestionFile(std::string_view bytes, std::string_view name) {
+namespace {
+void ConvertReplacing(std::string_view bytes, Source from, Conversion& result);
+void SortOutProblems(Conversion& c);
+}  // namespace
+
+namespace {
+
+// ours: bytes are faqtool's own CP866 with CR LF, whatever an encoding guess says.
+CheckReport Check(std::string_view bytes, std::string_view name, bool ours) {
   Checker c(bytes, name);
-  if (c.CheckEncodingAndLineEnds()) {
+  if (ours || c.CheckEncodingAndLineEnds()) {
     c.report.checked_blocks = true;
     c.ReadLines();
     c.CheckEveryLine();
     for (int k = 0; k < kLabels; ++k) c.CheckBlocksOf(k);
     c.CheckCounts();
+    if (std::all_of(std::begin(c.report.blocks), std::end(c.report.blocks),
+                    [](int n) { return n == 0; }) &&
+        std::all_of(std::begin(c.broken), std::end(c.broken), [](int n) { return n == 0; }))
+      c.Error(0, "в файле нет ни одного вопроса ни для одного варианта и ни для одной задачи");
+  } else {
+    // Checked as it will read once converted, so that one run names every problem.
+    Conversion converted;
+    ConvertReplacing(bytes, Source::kGuess, converted);
+    SortOutProblems(converted);
+    for (Finding& f : converted.problems) c.report.findings.push_back(std::move(f));
+    CheckReport after = Check(converted.out, name, true);
+    for (Finding& f : after.findings) c.report.findings.push_back(std::move(f));
+    std::copy(std::begin(after.blocks), std::end(after.blocks), std::begin(c.report.blocks));
   }
   // In line order; what concerns the whole file after the lines.
   const auto key = [](const Finding& f) { return f.line > 0 ? f.line : INT_MAX; };
@@ -542,7 +569,16 @@ CheckReport CheckQuestionFile(std::string_view bytes, std::string_view name) {
   return c.report;
 }
 
+}  // namespace
+
+CheckReport CheckQuestionFile(std::string_view bytes, std::string_view name) {
+  return Check(bytes, name, false);
+}
+
 namespace {
+
+// Ends the text of a problem that is no character at all (a wrong encoding, never a remark).
+constexpr const char* kBrokenMark = "\x01";
 
 // A replacement to suggest for characters that editors put in and CP866 lacks.
 const char* Suggestion(char32_t cp) {
@@ -610,7 +646,10 @@ char32_t Decode(std::string_view bytes, Source from, std::size_t& i, bool& broke
 
 }  // namespace
 
-bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
+namespace {
+
+// Converts every character; one CP866 lacks becomes "?" and a problem (an error).
+void ConvertReplacing(std::string_view bytes, Source from, Conversion& result) {
   result = Conversion{};
   if (from == Source::kGuess) {
     switch (muxlab::GuessEncoding(bytes)) {
@@ -686,11 +725,57 @@ bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
       what += "«" + shown + "» (" + code + ") — такого знака в CP866 нет";
       if (const char* s = Suggestion(cp)) what += std::string(", замените его на «") + s + "»";
     }
+    result.out += '?';
     result.problems.push_back({line, true, what});
+    if (broken) result.problems.back().text += kBrokenMark;
   }
   result.lines = line - (line_open ? 0 : 1);
   if (line_open) result.out += "\r\n";
-  if (!result.problems.empty()) {
+}
+
+// The lines (from, to) of every block muxlab reads in a CP866 text; after a broken block
+// the rest of the file counts as inside.
+std::vector<std::pair<int, int>> BlockLines(std::string_view cp866) {
+  std::vector<std::pair<int, int>> spans;
+  for (int k = 0; k < kLabels; ++k) {
+    QuestionFileLines reader(cp866);
+    for (;;) {
+      QuestionBlock b;
+      int error = 0;
+      const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k), b, error);
+      if (r == BlockRead::kEndOfFile) break;
+      if (r == BlockRead::kError) {
+        spans.emplace_back(b.key_line > 0 ? b.key_line : reader.LineNumber(), INT_MAX);
+        break;
+      }
+      spans.emplace_back(b.key_line, reader.LineNumber());
+    }
+  }
+  return spans;
+}
+
+// Problems outside every block become remarks: muxlab never reads those lines.
+void SortOutProblems(Conversion& c) {
+  const auto spans = BlockLines(c.out);
+  for (Finding& p : c.problems) {
+    const bool broken = p.text.ends_with(kBrokenMark);
+    if (broken) p.text.resize(p.text.size() - std::string_view(kBrokenMark).size());
+    const bool inside = std::any_of(spans.begin(), spans.end(), [&](const auto& s) {
+      return p.line >= s.first && p.line <= s.second;
+    });
+    if (broken || inside) continue;
+    p.error = false;
+    p.text += "; строка вне вопросов (muxlab её не читает): при переводе знак заменяется на «?»";
+  }
+}
+
+}  // namespace
+
+bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
+  ConvertReplacing(bytes, from, result);
+  SortOutProblems(result);
+  if (std::any_of(result.problems.begin(), result.problems.end(),
+                  [](const Finding& f) { return f.error; })) {
     result.out.clear();
     return false;
   }

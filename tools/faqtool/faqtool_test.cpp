@@ -154,8 +154,6 @@ TEST(Faqtool, EachProblemIsFoundOnceAtItsLine) {
        V(6, 1), "над строкой «Ответ:»"},
       {"a tab in a question line", [](Lines& f) { At(f, V(6, 2) + 2) = "Вопрос\t?"; }, V(6, 2) + 2,
        "табуляция"},
-      {"a task with no block", [](Lines& f) { f.resize(T(2) - 1); }, 0,
-       "для «Задача 2» в файле нет ни одного вопроса"},
   };
   for (const auto& c : cases) {
     Lines f = GoodFile();
@@ -181,6 +179,9 @@ TEST(Faqtool, RemarksLeaveTheFileRight) {
        "на экране он будет лишним"},
       {"nine questions", [](Lines& f) { Erase(f, V(2, 9), kVariantBlock); }, 0,
        "у «Вариант 2» 9 вопросов"},
+      // muxlab says so to the student who picks it; a teacher's small file is still right.
+      {"a task with no block", [](Lines& f) { f.resize(T(2) - 1); }, 0,
+       "в файле нет вопросов для «Задача 2»:"},
   };
   for (const auto& c : cases) {
     Lines f = GoodFile();
@@ -309,17 +310,18 @@ TEST(Faqtool, ConvertGivesCp866WithCrLfFromWhatEditorsSave) {
   EXPECT_EQ(from_utf8.out, Cp866(letters_utf8) + "\r\n");
 }
 
-TEST(Faqtool, ConvertNamesEveryCharacterCp866LacksAndWritesNothing) {
-  const std::string text = "строка\n«Кавычки» — тире\r\n\nи € и \xFF байт\n";
+TEST(Faqtool, ConvertNamesEveryCharacterCp866LacksInAQuestionAndWritesNothing) {
+  // A key line and a caption: what follows is a question muxlab reads.
+  const std::string text = "#Вариант 1\n$C\nстрока\n«Кавычки» — тире\r\n\nи € и \xFF байт\n";
   faqtool::Conversion c;
   EXPECT_FALSE(faqtool::ConvertToCp866(text, faqtool::Source::kUtf8, c));
   EXPECT_TRUE(c.out.empty());
   ASSERT_EQ(c.problems.size(), 5u);
-  const std::pair<int, std::string> want[] = {{2, "знак 1: ««» (U+00AB)"},
-                                              {2, "знак 9: «»» (U+00BB)"},
-                                              {2, "знак 11: «—» (U+2014)"},
-                                              {4, "знак 3: «€» (U+20AC)"},
-                                              {4, "знак 7: байт FF"}};
+  const std::pair<int, std::string> want[] = {{4, "знак 1: ««» (U+00AB)"},
+                                              {4, "знак 9: «»» (U+00BB)"},
+                                              {4, "знак 11: «—» (U+2014)"},
+                                              {6, "знак 3: «€» (U+20AC)"},
+                                              {6, "знак 7: байт FF"}};
   for (std::size_t k = 0; k < 5; ++k) {
     EXPECT_EQ(c.problems[k].line, want[k].first) << k;
     EXPECT_EQ(c.problems[k].text.rfind(want[k].second, 0), 0u) << c.problems[k].text;
@@ -330,19 +332,61 @@ TEST(Faqtool, ConvertNamesEveryCharacterCp866LacksAndWritesNothing) {
   ASSERT_EQ(c.problems.size(), 1u);
   EXPECT_EQ(c.problems[0].text.rfind("знак 2: байт 98", 0), 0u);
   // UTF-16: a character beyond 16 bits is one character; half a pair, an odd last byte.
-  const std::string utf16 =
-      Utf16("да\r\nи € и 😀 конец\r\n", false) + std::string("\x3D\xD8\x41\x00\r\0\n\0\x41", 9);
+  const std::string utf16 = Utf16("#Вариант 1\r\n$C\r\nда\r\nи € и 😀 конец\r\n", false) +
+                            std::string("\x3D\xD8\x41\x00\r\0\n\0\x41", 9);
   EXPECT_FALSE(faqtool::ConvertToCp866(utf16, faqtool::Source::kGuess, c));
   EXPECT_TRUE(c.out.empty());
-  const std::pair<int, std::string> want16[] = {{2, "знак 3: «€» (U+20AC)"},
-                                                {2, "знак 7: «😀» (U+1F600)"},
-                                                {3, "знак 1: код D83D — половина"},
-                                                {4, "знак 1: лишний байт"}};
+  const std::pair<int, std::string> want16[] = {{4, "знак 3: «€» (U+20AC)"},
+                                                {4, "знак 7: «😀» (U+1F600)"},
+                                                {5, "знак 1: код D83D — половина"},
+                                                {6, "знак 1: лишний байт"}};
   ASSERT_EQ(c.problems.size(), 4u);
   for (std::size_t k = 0; k < 4; ++k) {
     EXPECT_EQ(c.problems[k].line, want16[k].first) << k;
     EXPECT_EQ(c.problems[k].text.rfind(want16[k].second, 0), 0u) << c.problems[k].text;
   }
+}
+
+// A comment outside every block is never read by muxlab: a character CP866 lacks there is
+// replaced with a note, while one inside a question still stops the conversion.
+TEST(Faqtool, ConvertReplacesCharactersOutsideTheQuestionsWithANote) {
+  Lines f = GoodFile();
+  f.insert(f.begin(), "Вопросы к курсу — весна 2027 «ЦСП»");
+  f.insert(f.begin() + V(3), "—— вариант 3 ——");  // just before its first key line
+  faqtool::Conversion c;
+  ASSERT_TRUE(faqtool::ConvertToCp866(Join(f), faqtool::Source::kUtf8, c)) << Show({c.problems});
+  ASSERT_EQ(c.problems.size(), 7u);
+  for (const auto& p : c.problems) {
+    EXPECT_FALSE(p.error) << p.text;
+    EXPECT_NE(
+        p.text.find("вне вопросов (muxlab её не читает): при переводе знак заменяется на «?»"),
+        std::string::npos)
+        << p.text;
+  }
+  EXPECT_EQ(c.problems[0].line, 1);
+  EXPECT_EQ(c.problems[6].line, V(3) + 1);
+  EXPECT_EQ(c.out.substr(0, 28), Cp866("Вопросы к курсу ? весна 2027"));
+  EXPECT_EQ(faqtool::CheckQuestionFile(c.out, "FAQ.RES").Errors(), 0);
+
+  At(f, V(3) + 4) = "Вопрос — с тире?";  // inside a question now
+  EXPECT_FALSE(faqtool::ConvertToCp866(Join(f), faqtool::Source::kUtf8, c));
+  EXPECT_TRUE(c.out.empty());
+  EXPECT_EQ(std::count_if(c.problems.begin(), c.problems.end(),
+                          [](const faqtool::Finding& p) { return p.error; }),
+            1);
+}
+
+// A teacher's UTF-8 source is checked whole in one run, and the advice keeps it as it is.
+TEST(Faqtool, ASourceInUtf8IsCheckedWholeAndConvertedBesideItself) {
+  Lines f = GoodFile();
+  At(f, V(4) + 3) = "$End ";
+  const auto r = faqtool::CheckQuestionFile(Join(f), "курс/вопросы.txt");
+  ASSERT_EQ(r.Errors(), 2) << Show(r);
+  EXPECT_EQ(r.findings[0].line, V(4) + 7) << Show(r);
+  EXPECT_NE(r.findings[0].text.find("«$End » не считается концом"), std::string::npos) << Show(r);
+  EXPECT_NE(r.findings[1].text.find("faqtool convert курс/вопросы.txt курс/FAQ.RES"),
+            std::string::npos)
+      << Show(r);
 }
 
 TEST(Faqtool, ListShowsWhatMuxlabAsksAndStopsWhereItStops) {

@@ -206,8 +206,10 @@ int Convert(faqtool::Source from, const std::string& in, const std::string& out)
   bool ctrl_z = false;
   if (!Load(in, bytes, &ctrl_z)) return kUsage;
   faqtool::Conversion c;
-  if (!faqtool::ConvertToCp866(bytes, from, c)) {
-    for (const auto& p : c.problems) std::cout << in << ':' << p.line << ": " << p.text << '\n';
+  const bool converted = faqtool::ConvertToCp866(bytes, from, c);
+  for (const auto& p : c.problems)
+    std::cout << in << ':' << p.line << (p.error ? ": " : ": замечание: ") << p.text << '\n';
+  if (!converted) {
     std::cout << "Файл " << out << " не записан: исправьте эти знаки в " << in
               << " и запустите faqtool convert снова.\n";
     return kProblems;

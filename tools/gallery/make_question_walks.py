@@ -75,14 +75,15 @@ def wrong_for(right):
 
 
 def walk(binary, faq, menu_key, word, count):
-    labels = [f"{word} {n}" for n in range(1, count + 1)]
-    blocks = [read_blocks(faq, label) for label in labels]
+    # A variant the file has no questions for is left out: the gallery shows what the file has.
+    numbered = [(n, read_blocks(faq, f"{word} {n}")) for n in range(1, count + 1)]
+    numbered = [(n, b) for n, b in numbered if b]
     # A first run answers every question wrong twice, to see where the options stand.
     def wrong(answers):
         return escape(wrong_for(answers[0] if len(answers) == 1 else "")) + "{Enter}"
     trial = "{Enter}" + "".join(
         menu_key + str(n) + "".join(wrong(a) * 2 + "{Enter}" for a in b) + "{Enter}"
-        for n, b in zip(range(1, count + 1), blocks)) + "{Esc}"
+        for n, b in numbered) + "{Esc}"
     # The option lines of each question page stand above its "Ответ: " (y = 197).
     pages, current = [], []
     for fields in run(binary, faq, trial):
@@ -96,7 +97,7 @@ def walk(binary, faq, menu_key, word, count):
             current.append(text)
     out = ["{Enter}"]
     page = iter(pages)
-    for n, b in zip(range(1, count + 1), blocks):
+    for n, b in numbered:
         out.append(menu_key + str(n))
         for answers in b:
             options = next(page)
