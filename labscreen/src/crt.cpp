@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "key_input.h"
+#include "labscreen/catalogue.h"
 #include "labscreen/cp866.h"
 #include "labscreen/host.h"
 #include "labscreen/testing.h"
@@ -275,6 +276,7 @@ int WhereY() { return TheConsole().row; }
 void TextColor(int colour) { TheConsole().colour = colour & 15; }
 
 void Write(std::string_view text) {
+  text = CatalogueText(text);
   if (!TheRuntime().active) {
     std::cout << Cp866ToUtf8(text) << std::flush;
     return;
@@ -283,12 +285,13 @@ void Write(std::string_view text) {
 }
 
 void WriteLn(std::string_view text) {
+  text = CatalogueText(text);
   if (!TheRuntime().active) {
     std::cout << Cp866ToUtf8(text) << std::endl;
     return;
   }
   TraceConsole(TheConsole().col, TheConsole().row, text);
-  Write(text);
+  for (const char ch : text) PutConsoleChar(static_cast<unsigned char>(ch));
   NewLine();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "key_input.h"
+#include "labscreen/catalogue.h"
 #include "labscreen/crt.h"
 #include "runtime.h"
 #ifdef __EMSCRIPTEN__
@@ -187,6 +188,7 @@ void PieSlice(int x, int y, int a1, int a2, int r) { CurrentSurface().PieSlice(x
 void FloodFill(int x, int y, int border) { CurrentSurface().FloodFill(x, y, border); }
 
 void OutTextXY(int x, int y, std::string_view text) {
+  text = CatalogueText(text);
   if (text.size() > 255) text = text.substr(0, 255);
   Surface& s = CurrentSurface();
   const int mag = s.OutTextXY(x, y, text);
@@ -199,6 +201,7 @@ void OutTextXY(int x, int y, std::string_view text) {
 }
 
 int TextWidth(std::string_view text) {
+  text = CatalogueText(text);
   const auto& st = CurrentSurface().state();
   const int n = st.font == DefaultFont ? std::max(st.text_mag, 1) : 1;
   return static_cast<int>(text.size()) * 8 * n;

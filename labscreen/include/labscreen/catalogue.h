@@ -1,0 +1,24 @@
+#pragma once
+// The text catalogue. Every text a page draws or writes (OutTextXY, Write, WriteLn, and so the
+// question engine's texts) passes through CatalogueText on its way to the screen; with a catalogue
+// set, the catalogue may give another text in its place. A text is found as gettext finds it:
+// the context is the name of the page named last (NamePage), the key is the Russian text
+// itself, CP866 as the page draws it. Without a catalogue every text stays as written.
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace labscreen {
+
+// Gives the text to draw for `russian` on the page `page_name`, or nothing to keep the Russian
+// text. The text given must live as long as the catalogue is set.
+using Catalogue = std::function<std::optional<std::string_view>(std::string_view page_name,
+                                                                std::string_view russian)>;
+
+// Sets the catalogue every text passes through; an empty one restores the Russian texts.
+void SetCatalogue(Catalogue catalogue);
+
+// The text to draw for `cp866_text` on the current page: the catalogue's, or the text itself.
+std::string_view CatalogueText(std::string_view cp866_text);
+
+}  // namespace labscreen
