@@ -122,7 +122,7 @@ int ReadKey() {
   auto& rt = TheRuntime();
   if (!rt.active) {
     const int c = std::getchar();
-    return c == EOF ? 13 : c;
+    return c == EOF ? kEnter : c;
   }
   detail::PresentIfChanged();
   detail::TraceShownTexts();
@@ -312,25 +312,25 @@ bool ReadLn(std::string& line) {
   };
   for (;;) {
     const int key = ReadKey();
-    if (key == 13) break;
-    if (key == 0) {
+    if (key == kEnter) break;
+    if (key == kExtendedKey) {
       ReadKey();  // scan code of a key without a character
-    } else if (key >= 32) {
+    } else if (key >= kSpace) {
       if (line.size() < kMaxLine) append(static_cast<char>(key));
-    } else if (key == 8 || key == 19) {
+    } else if (key == kBackspace || key == Ctrl('S')) {
       if (!line.empty()) {
         line.pop_back();
         StepBack();
       }
-    } else if (key == 27 || key == 1) {
+    } else if (key == kEsc || key == Ctrl('A')) {
       while (!line.empty()) {
         line.pop_back();
         StepBack();
       }
-    } else if (key == 4 || key == 6) {
+    } else if (key == Ctrl('D') || key == Ctrl('F')) {
       while (line.size() < con.previous_line.size() && line.size() < kMaxLine) {
         append(con.previous_line[line.size()]);
-        if (key == 4) break;
+        if (key == Ctrl('D')) break;
       }
     }
   }

@@ -23,7 +23,7 @@ KeyInput& State() {
 
 }  // namespace
 
-bool IsSkipKey(int first, int second) { return first == 0 && second == kSkipScanCode; }
+bool IsSkipKey(int first, int second) { return first == kExtendedKey && second == kSkipScanCode; }
 
 void ReportKey(std::initializer_list<int> codes, bool repeat) {
   KeyInput& k = State();
@@ -49,6 +49,13 @@ void ReportKey(std::initializer_list<int> codes, bool repeat) {
     k.codes[(k.first + k.count) % kKeyQueueCodes] = code;
     ++k.count;
   }
+}
+
+void ReportKey(const NamedKey& key, bool repeat) {
+  if (key.extended)
+    ReportKey({kExtendedKey, key.code}, repeat);
+  else
+    ReportKey({key.code}, repeat);
 }
 
 bool KeyQueued() { return State().count > 0; }

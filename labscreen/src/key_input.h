@@ -3,6 +3,8 @@
 // key repeats, and the keys the library keeps for itself. Drivers only report presses.
 #include <initializer_list>
 
+#include "labscreen/keys.h"
+
 namespace labscreen::detail {
 
 // Key codes the queue holds; a key without a character takes two (0 and its scan code).
@@ -10,15 +12,17 @@ namespace labscreen::detail {
 inline constexpr int kKeyQueueCodes = 256;
 // F10 (0, 68) ends the animation under way: every Delay returns at once until the program
 // next waits for a key. It is never handed to the program.
-inline constexpr int kSkipScanCode = 68;
+inline constexpr int kSkipScanCode = kF10;
 // Ctrl+C (3) copies the page's text, in reading order, to the display's clipboard. It is
 // never handed to the program (no lab reads it; ReadLn ignores it anyway).
-inline constexpr int kCopyCode = 3;
+inline constexpr int kCopyCode = Ctrl('C');
 
 // One key press as a driver saw it: one code, or 0 and a scan code. repeat: an automatic
 // repeat of a held key. A repeat is queued only while the program waits for a key and
 // nothing is queued yet, so a held key does not pile up during an animation.
 void ReportKey(std::initializer_list<int> codes, bool repeat);
+// A key of the table of named keys.
+void ReportKey(const NamedKey& key, bool repeat);
 bool KeyQueued();
 // The oldest queued code; -1 when there is none.
 int TakeKey();

@@ -1,28 +1,26 @@
 #include "labscreen/keyscript.h"
 
-#include <map>
-
 #include "labscreen/cp866.h"
+#include "labscreen/keys.h"
 
 namespace labscreen {
 
 namespace {
 
-// Named keys; extended keys are 0 followed by their scan code.
-const std::map<std::string, std::vector<int>, std::less<>>& NamedKeys() {
-  static const auto* keys = [] {
-    auto* m = new std::map<std::string, std::vector<int>, std::less<>>{
-        {"Enter", {13}},    {"Esc", {27}},     {"Space", {32}},   {"Bksp", {8}},
-        {"Tab", {9}},       {"Up", {0, 72}},   {"Down", {0, 80}}, {"Left", {0, 75}},
-        {"Right", {0, 77}}, {"Home", {0, 71}}, {"End", {0, 79}},  {"PgUp", {0, 73}},
-        {"PgDn", {0, 81}},  {"Ins", {0, 82}},  {"Del", {0, 83}},  {"F11", {0, 133}},
-        {"F12", {0, 134}},
-    };
-    for (int i = 1; i <= 10; ++i) (*m)["F" + std::to_string(i)] = {0, 58 + i};
-    for (char c = 'A'; c <= 'Z'; ++c) (*m)[std::string("Ctrl+") + c] = {c - 'A' + 1};
-    return m;
-  }();
-  return *keys;
+// A named key's codes onto the end of codes; false when the name is none of them.
+bool AppendNamedKey(std::string_view name, std::vector<int>& codes) {
+  if (const NamedKey* key = FindNamedKey(KeyNaming::kScript, name)) {
+    if (key->extended) codes.push_back(kExtendedKey);
+    codes.push_back(key->code);
+    return true;
+  }
+  constexpr std::string_view kCtrlPrefix = "Ctrl+";
+  if (name.size() == kCtrlPrefix.size() + 1 && name.substr(0, kCtrlPrefix.size()) == kCtrlPrefix &&
+      name.back() >= 'A' && name.back() <= 'Z') {
+    codes.push_back(Ctrl(name.back()));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -64,12 +62,10 @@ bool ParseKeyScript(std::string_view script, std::vector<int>& codes, std::strin
         codes.push_back(v);
         continue;
       }
-      const auto it = NamedKeys().find(name);
-      if (it == NamedKeys().end()) {
+      if (!AppendNamedKey(name, codes)) {
         error = "unknown key name {" + std::string(name) + "}";
         return false;
       }
-      codes.insert(codes.end(), it->second.begin(), it->second.end());
       continue;
     }
     const int b = UnicodeToCp866(detail::DecodeUtf8(script, i));

@@ -21,6 +21,7 @@
 #include "labscreen/cp866.h"
 #include "labscreen/crt.h"
 #include "labscreen/graph.h"
+#include "labscreen/keys.h"
 #include "runtime.h"
 
 extern char* program_invocation_short_name;  // glibc
@@ -91,36 +92,6 @@ SDL_Surface* DecodeIcon(const unsigned char* png, std::size_t size,
   return SDL_CreateRGBSurfaceWithFormatFrom(
       rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
       static_cast<int>(image.width) * 4, SDL_PIXELFORMAT_RGBA32);
-}
-
-int ScanCodeOf(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_UP:
-      return 72;
-    case SDLK_DOWN:
-      return 80;
-    case SDLK_LEFT:
-      return 75;
-    case SDLK_RIGHT:
-      return 77;
-    case SDLK_HOME:
-      return 71;
-    case SDLK_END:
-      return 79;
-    case SDLK_PAGEUP:
-      return 73;
-    case SDLK_PAGEDOWN:
-      return 81;
-    case SDLK_INSERT:
-      return 82;
-    case SDLK_DELETE:
-      return 83;
-    case SDLK_F12:
-      return 134;
-    default:
-      if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
-      return -1;
-  }
 }
 
 class SdlDriver final : public Driver {
@@ -455,27 +426,12 @@ class SdlDriver final : public Driver {
       return;
     }
     if (ctrl && !alt && k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z) {
-      ReportKey({1 + static_cast<int>(k.scancode - SDL_SCANCODE_A)}, repeat);
+      ReportKey({Ctrl(static_cast<char>('A' + (k.scancode - SDL_SCANCODE_A)))}, repeat);
       return;
     }
-    switch (k.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        ReportKey({13}, repeat);
-        return;
-      case SDLK_ESCAPE:
-        ReportKey({27}, repeat);
-        return;
-      case SDLK_BACKSPACE:
-        ReportKey({8}, repeat);
-        return;
-      case SDLK_TAB:
-        ReportKey({9}, repeat);
-        return;
-      default:
-        break;
-    }
-    if (const int scan = ScanCodeOf(k.sym); scan >= 0) ReportKey({0, scan}, repeat);
+    // The keypad's Enter is Enter; printable keys come as text input (Handle).
+    const char* name = k.sym == SDLK_KP_ENTER ? "Return" : SDL_GetKeyName(k.sym);
+    if (const NamedKey* key = FindNamedKey(KeyNaming::kSdl, name)) ReportKey(*key, repeat);
   }
 
   SDL_Window* window_ = nullptr;

@@ -23,6 +23,7 @@
 #include "labscreen/cp866.h"
 #include "labscreen/graph.h"
 #include "labscreen/host.h"
+#include "labscreen/keys.h"
 
 namespace labscreen::detail {
 
@@ -113,22 +114,6 @@ EM_JS(void, WebNotify, (const char* text), {
   document.dispatchEvent(new CustomEvent("labscreen-message", {detail: UTF8ToString(text)}));
 });
 // clang-format on
-
-int ScanCodeOf(std::string_view key) {
-  static constexpr struct {
-    std::string_view name;
-    int scan;
-  } kExtended[] = {
-      {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77}, {"Home", 71},
-      {"End", 79},     {"PageUp", 73},    {"PageDown", 81},  {"Insert", 82},     {"Delete", 83},
-      {"F1", 59},      {"F2", 60},        {"F3", 61},        {"F4", 62},         {"F5", 63},
-      {"F6", 64},      {"F7", 65},        {"F8", 66},        {"F9", 67},         {"F10", 68},
-      {"F12", 134},
-  };
-  for (const auto& k : kExtended)
-    if (k.name == key) return k.scan;
-  return -1;
-}
 
 // Exactly one code point: a key that types a character.
 bool IsOneCharacter(std::string_view key) {
@@ -279,20 +264,12 @@ class WebDriver final : public Driver {
     // copies the selected text, or the page's text.
     if (e.ctrlKey && !e.altKey && code.size() == 4 && code.substr(0, 3) == "Key" &&
         code[3] >= 'A' && code[3] <= 'Z') {
-      if (1 + (code[3] - 'A') == kCopyCode) return false;
-      ReportKey({1 + (code[3] - 'A')}, repeat);
+      if (Ctrl(code[3]) == kCopyCode) return false;
+      ReportKey({Ctrl(code[3])}, repeat);
       return true;
     }
-    if (key == "Enter") {
-      ReportKey({13}, repeat);
-    } else if (key == "Escape") {
-      ReportKey({27}, repeat);
-    } else if (key == "Backspace") {
-      ReportKey({8}, repeat);
-    } else if (key == "Tab") {
-      ReportKey({9}, repeat);
-    } else if (const int scan = ScanCodeOf(key); scan >= 0) {
-      ReportKey({0, scan}, repeat);  // F10 is kept by the library: it skips an animation
+    if (const NamedKey* named = FindNamedKey(KeyNaming::kWeb, key)) {
+      ReportKey(*named, repeat);  // F10 is kept by the library: it skips an animation
     } else if (IsOneCharacter(key) && (!e.ctrlKey || e.altKey)) {
       // A typed character in any layout (Ctrl+Alt is AltGr); Cyrillic becomes its CP866 byte.
       for (const char ch : Utf8ToCp866(key)) ReportKey({static_cast<unsigned char>(ch)}, repeat);

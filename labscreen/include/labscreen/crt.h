@@ -3,11 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace labscreen {
+#include "labscreen/keys.h"
 
-// Codes of the keys the shells ask for by name.
-inline constexpr int kEnter = 13;
-inline constexpr int kEsc = 27;
+namespace labscreen {
 
 // Waits for a key; a key without a character gives 0, then its scan code.
 int ReadKey();
