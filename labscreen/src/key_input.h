@@ -12,7 +12,7 @@ namespace labscreen::detail {
 inline constexpr int kKeyQueueCodes = 256;
 // F10 (0, 68) ends the animation under way: every Delay returns at once until the program
 // next waits for a key. It is never handed to the program.
-inline constexpr int kSkipScanCode = kF10;
+inline constexpr int kSkipScanCode = scan::kF10;
 // Ctrl+C (3) copies the page's text, in reading order, to the display's clipboard. It is
 // never handed to the program (no lab reads it; ReadLn ignores it anyway).
 inline constexpr int kCopyCode = Ctrl('C');
