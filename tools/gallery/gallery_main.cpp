@@ -25,7 +25,9 @@
 
 #include "gallery_png.h"
 #include "gallery_walks.h"
+#include "labscreen/cp866.h"
 #include "labscreen/graph.h"
+#include "question_file.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +53,40 @@ constexpr std::string_view kQuestionPage = "AskQuestion";
 struct Options {
   bool print = false;    // A4 sheets in light colours instead of the screen gallery
   bool answers = false;  // the teacher's copy: the answers to the questions shown
+  fs::path questions;    // the question file, for the answer key printed with --answers
 };
+
+// The pages a lab opens with (title, contents, menu). On paper they go with the lab's first walk
+// only, so a section's handout starts with the section.
+constexpr std::pair<std::string_view, std::string_view> kOpeningPages[] = {
+    {"muxlab", "ShowTitlePage"},          {"muxlab", "ShowContentsMenu"},
+    {"biplab", "ShowCreditsPage"},        {"biplab", "ShowLabWorkTitle"},
+    {"biplab", "ShowTopicTitle"},         {"biplab", "ShowMainMenu"},
+    {"faultlab", "ShowFaultTitlePage"},   {"faultlab", "ShowDemoIntroPage"},
+    {"faultlab", "ShowNetworkModelPage"}, {"faultlab", "ShowLegendPage"},
+    {"faultlab", "ChooseOutputMode"},     {"faultlab", "ShowScenarioMenu"},
+};
+
+bool IsOpeningPage(std::string_view lab, std::string_view page) {
+  return std::find(std::begin(kOpeningPages), std::end(kOpeningPages), std::pair(lab, page)) !=
+         std::end(kOpeningPages);
+}
+
+// The question walks, whose teacher's copy on paper is an answer key: their labels' word and count.
+struct QuestionWalk {
+  std::string_view walk, word, heading;
+  int labels;
+};
+constexpr QuestionWalk kQuestionWalks[] = {
+    {"muxlab-questions", "Вариант ", "Контрольные вопросы, вариант ", 8},
+    {"muxlab-tasks", "Задача ", "Задачи, вариант ", 2},
+};
+
+const QuestionWalk* FindQuestionWalk(std::string_view walk) {
+  for (const auto& q : kQuestionWalks)
+    if (q.walk == walk) return &q;
+  return nullptr;
+}
 
 // The colours the palette colours of the dumps get on paper: each colour keeps its hue
 // as far as it can and takes the opposite lightness (CIE L* becomes 100 - L*), so black turns
@@ -168,15 +203,18 @@ void ReadWalk(Walk& walk, const fs::path& walks_dir, const fs::path& runs_dir) {
   }
 }
 
-// Picks the screens to show; `seen` holds the screens already shown for the lab.
-void ChooseScreens(Walk& walk, std::set<std::uint64_t>& seen, bool answers) {
+// Picks the screens to show; `seen` holds the screens already shown for the lab; a walk
+// without its opening pages leaves them out.
+void ChooseScreens(Walk& walk, std::set<std::uint64_t>& seen, bool answers, bool openings) {
   int keys_shown = 0, last_visit = -1, drawn_visit = -1;
   for (std::size_t i = 0; i < walk.run.screens.size(); ++i) {
     if (walk.hashes.size() <= i || walk.hashes[i] == 0) continue;
     const auto& screen = walk.run.screens[i];
     const bool answered = screen.page == kQuestionPage && screen.visit == drawn_visit;
     drawn_visit = screen.visit;
-    if ((answered && !answers) || !seen.insert(walk.hashes[i]).second) continue;
+    if ((answered && !answers) || (!openings && IsOpeningPage(walk.lab, screen.page)) ||
+        !seen.insert(walk.hashes[i]).second)
+      continue;
     walk.shown.push_back(
         {static_cast<int>(i), gallery::KeysBetween(walk.keys, keys_shown, screen.keys_before),
          gallery::KeysBetween(walk.keys, 0, screen.keys_before), screen.visit == last_visit});
@@ -214,11 +252,41 @@ std::string PageTitle(const Walk& walk, const Shown& shown,
   return row ? row->title : "—";
 }
 
+// The teacher's answer key of a question walk: a sheet per variant, each question with its right
+// answer, instead of the screens of every verdict.
+void WriteAnswerKey(std::ofstream& html, const QuestionWalk& walk, const std::string& file) {
+  using labscreen::Cp866ToUtf8;
+  for (int n = 1; n <= walk.labels; ++n) {
+    const std::string label =
+        labscreen::Utf8ToCp866(std::string(walk.word)) + static_cast<char>('0' + n);
+    muxlab::QuestionFileLines lines(file);
+    std::vector<muxlab::QuestionBlock> blocks;
+    for (;;) {
+      muxlab::QuestionBlock b;
+      int error = 0;
+      if (muxlab::ReadNextBlock(lines, label, b, error) != muxlab::BlockRead::kBlock) break;
+      blocks.push_back(std::move(b));
+    }
+    if (blocks.empty()) continue;
+    html << "<section class=\"sheet\"><h2>muxlab — " << Html(LabTitle("muxlab")) << ". "
+         << walk.heading << n << ": ответы</h2>\n<ol class=\"key\">\n";
+    for (const auto& b : blocks) {
+      html << "<li>";
+      if (!b.caption.empty()) html << "[" << Html(Cp866ToUtf8(b.caption)) << "] ";
+      for (int k = 1; k <= b.line_count; ++k) html << Html(Cp866ToUtf8(b.lines[k])) << " ";
+      html << "<br>Ответ: <span class=\"right\">"
+           << (b.answer_count > 0 ? Html(Cp866ToUtf8(b.answers[1])) : "(пустой ответ)")
+           << "</span></li>\n";
+    }
+    html << "</ol></section>\n";
+  }
+}
+
 // A4 landscape sheets, four screens each (two by two) with their captions; a walk starts a
 // sheet of its own, under its heading.
 void WritePrint(const fs::path& path, const std::vector<std::string>& labs,
                 const std::vector<Walk>& walks, const std::vector<gallery::PageRow>& rows,
-                bool answers) {
+                bool answers, const std::string& questions) {
   constexpr std::size_t kPerSheet = 4;
   std::ofstream html(path);
   html << R"(<!doctype html>
@@ -231,11 +299,15 @@ void WritePrint(const fs::path& path, const std::vector<std::string>& labs,
 body { font-family: sans-serif; margin: 0; background: #fff; color: #000; }
 .sheet { width: 277mm; height: 188mm; overflow: hidden; break-after: page; }
 .sheet h2 { font-size: 11pt; margin: 0 0 2mm; height: 5mm; white-space: nowrap; overflow: hidden; }
-.screens { display: grid; grid-template-columns: 113mm 113mm; gap: 3mm 8mm; justify-content: center; }
+.screens { display: grid; grid-template-columns: 110mm 110mm; gap: 3mm 8mm; justify-content: center; }
 figure { margin: 0; break-inside: avoid; }
-figure img { display: block; width: 113mm; height: 84.75mm; box-sizing: border-box;
+figure img { display: block; width: 110mm; height: 82.5mm; box-sizing: border-box;
              border: 0.3mm solid #000; image-rendering: pixelated; }
-figcaption { font-size: 9pt; height: 4.5mm; margin-top: 0.8mm; white-space: nowrap; overflow: hidden; }
+figcaption { font-size: 9pt; line-height: 4.5mm; height: 4.5mm; margin-top: 0.8mm;
+             white-space: nowrap; overflow: hidden; }
+.key { font-size: 10pt; margin: 0; padding-left: 8mm; }
+.key li { margin-bottom: 1.2mm; break-inside: avoid; }
+.key .right { font-weight: bold; }
 .error { color: #b00; font-weight: bold; }
 @media screen { body { background: #ccc; } .sheet { background: #fff; padding: 10mm; margin: 5mm auto; } }
 </style>
@@ -245,12 +317,17 @@ figcaption { font-size: 9pt; height: 4.5mm; margin-top: 0.8mm; white-space: nowr
   for (const auto& lab : labs) {
     for (const auto& walk : walks) {
       if (walk.lab != lab) continue;
+      const QuestionWalk* key = answers ? FindQuestionWalk(walk.name) : nullptr;
+      if (key && !questions.empty()) {
+        WriteAnswerKey(html, *key, questions);
+        continue;
+      }
       const std::size_t sheets =
           std::max<std::size_t>(1, (walk.shown.size() + kPerSheet - 1) / kPerSheet);
       for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
         html << "<section class=\"sheet\"><h2>" << lab << " — " << Html(LabTitle(lab)) << ". "
              << Html(walk.title);
-        if (answers && walk.lab == "muxlab") html << " (с ответами)";
+        if (answers && FindQuestionWalk(walk.name)) html << " (с ответами)";
         if (sheets > 1) html << ", лист " << sheet + 1 << " из " << sheets;
         html << "</h2>\n";
         if (sheet == 0 && !walk.error.empty())
@@ -358,6 +435,8 @@ int main(int argc, char** argv) {
       options.print = true;
     } else if (flag == "--answers") {
       options.answers = true;
+    } else if (flag.substr(0, 12) == "--questions=") {
+      options.questions = std::string(flag.substr(12));
     } else {
       std::fprintf(stderr, "lab_gallery: неизвестный ключ %s\n", argv[first]);
       return 2;
@@ -414,10 +493,29 @@ int main(int argc, char** argv) {
 
   ForEachInParallel(walks.size(), [&](std::size_t i) { ReadWalk(walks[i], walks_dir, runs_dir); });
 
+  // On paper the answer key stands for the question walks' screens.
+  std::string questions;
+  if (options.print && options.answers && !options.questions.empty()) {
+    std::string bytes;
+    if (muxlab::LoadQuestionFile(options.questions.c_str(), bytes) == muxlab::FileLoad::kRead)
+      questions = std::move(bytes);
+    else
+      std::fprintf(stderr, "lab_gallery: файл вопросов не читается: %s\n",
+                   options.questions.c_str());
+  }
+  const auto first_walk_of = [&](const std::string& lab) {
+    for (const auto& [name, title] : titles)
+      if (gallery::LabOfWalk(name) == lab) return name;
+    return std::string();
+  };
   std::map<std::string, std::set<std::uint64_t>> seen;  // per lab
   for (const auto& lab : labs) {
-    for (auto& walk : walks)
-      if (walk.lab == lab) ChooseScreens(walk, seen[lab], options.answers);
+    for (auto& walk : walks) {
+      if (walk.lab != lab) continue;
+      if (!questions.empty() && FindQuestionWalk(walk.name)) continue;
+      ChooseScreens(walk, seen[lab], options.answers,
+                    !options.print || walk.name == first_walk_of(lab));
+    }
   }
 
   std::vector<std::pair<const Walk*, const Shown*>> jobs;
@@ -432,7 +530,7 @@ int main(int argc, char** argv) {
   });
   const fs::path page = out_dir / (options.print ? "print.html" : "index.html");
   if (options.print) {
-    WritePrint(page, labs, walks, rows, options.answers);
+    WritePrint(page, labs, walks, rows, options.answers, questions);
   } else {
     WriteIndex(page, labs, walks, rows);
   }

@@ -329,12 +329,15 @@ TEST(Gallery, PrintsA4SheetsOfFourScreensInColoursOfOppositeLightness) {
   ASSERT_EQ(RunGallery("--print", dir, "biplab-vc3"), 0);
   const std::string html = ReadFile(dir / "out" / "print.html");
   EXPECT_NE(html.find("size: A4 landscape"), std::string::npos);
-  EXPECT_EQ(Occurrences(html, "<section class=\"sheet\">"), 2u);
-  EXPECT_EQ(Occurrences(html, "<figure>"), 5u);
+  // The handout of one menu item starts with its page: the title pages and the menu go with
+  // biplab's first walk only.
+  EXPECT_EQ(Occurrences(html, "<section class=\"sheet\">"), 1u);
+  EXPECT_EQ(Occurrences(html, "<figure>"), 1u);
   for (const char* text :
-       {"лист 1 из 2", "лист 2 из 2", "1. Титульная страница</figcaption>",
-        "5. P13. Заголовок VC-3 POH</figcaption>", "src=\"print/biplab-vc3/00005.png\""})
+       {"1. P13. Заголовок VC-3 POH</figcaption>", "src=\"print/biplab-vc3/00005.png\""})
     EXPECT_NE(html.find(text), std::string::npos) << text;
+  EXPECT_EQ(html.find("Титульная страница"), std::string::npos);
+  EXPECT_EQ(html.find("лист 1"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "out" / "index.html"));
 
   gallery::RgbImage dump, paper;
@@ -388,6 +391,19 @@ TEST(Gallery, ShowsTheAnswersToTheQuestionsOnlyInTheTeachersCopy) {
         print ? Occurrences(html, ". Вопрос") : Occurrences(html, "<code>AskQuestion</code>");
     EXPECT_EQ(questions, (flags.find("--answers") != std::string::npos ? 3 : 1) * tasks) << flags;
   }
+  // On paper, with the question file, the teacher's copy is an answer key: a sheet per task
+  // variant, each question once with its right answer, and no screens of verdicts.
+  const std::string file = SourceDir() + "/walks/questions/FAQ.RES";
+  ASSERT_EQ(
+      RunGallery("--print --answers --questions=" + labtest::ShellQuote(file), dir, "muxlab-tasks"),
+      0);
+  const std::string key = ReadFile(dir / "out" / "print.html");
+  EXPECT_EQ(Occurrences(key, ". Вопрос"), 0u);
+  EXPECT_EQ(Occurrences(key, "<li>"), tasks);
+  EXPECT_EQ(Occurrences(key, "<section class=\"sheet\">"), 2u);
+  for (const char* text : {"Задачи, вариант 1: ответы", "Задачи, вариант 2: ответы",
+                           "Сколько байтов в кадре STM-1?", "Ответ: <span class=\"right\">2430<"})
+    EXPECT_NE(key.find(text), std::string::npos) << text;
   fs::remove_all(dir);
 }
 
