@@ -1,9 +1,14 @@
 // The headless display: scripted keys, a virtual clock, PNG dumps.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -33,34 +38,14 @@ class HeadlessDriver final : public Driver {
     const bool test = TheRuntime().test_mode;
     std::string script = test ? TheRuntime().test_keys : Env("LABSCREEN_KEYS");
     const std::string file = test ? "" : Env("LABSCREEN_KEYS_FILE");
-    if (!file.empty()) {
-      std::error_code ec;
-      if (std::filesystem::is_directory(file, ec)) Fail("key script " + file + " is a folder");
-      std::ifstream in(file, std::ios::binary);
-      if (!in) Fail("cannot read key script " + file);
-      // Read in pieces up to a bound, so that a device such as /dev/zero ends the run.
-      std::string text;
-      char piece[65536];
-      while (in.read(piece, sizeof piece), in.gcount() > 0) {
-        if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxKeyScriptBytes)
-          Fail("key script " + file + " is larger than 16 MB");
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-      }
-      if (in.bad()) Fail("cannot read key script " + file);
-      script += text;
-    }
+    if (!file.empty()) script += ReadKeyScript(file);
     std::string error;
     if (!ParseKeyScript(script, keys_, error)) {
       if (test) throw std::invalid_argument(error);
       Fail(error);
     }
     dump_dir_ = test ? "" : Env("LABSCREEN_DUMP_DIR");
-    if (!dump_dir_.empty()) {
-      std::error_code ec;
-      std::filesystem::create_directories(dump_dir_, ec);
-      if (ec && !std::filesystem::is_directory(dump_dir_))
-        Fail("cannot create the dump folder " + dump_dir_ + ": " + ec.message());
-    }
+    if (!dump_dir_.empty()) MakeDumpFolder(dump_dir_);
     realtime_ = Env("LABSCREEN_REALTIME") == "1";
     start_ = std::chrono::steady_clock::now();
     return true;
@@ -108,6 +93,51 @@ class HeadlessDriver final : public Driver {
   [[noreturn]] static void Fail(const std::string& why) {
     std::fprintf(stderr, "labscreen: %s\n", why.c_str());
     std::exit(2);
+  }
+
+  // Only a regular file: a FIFO without a writer would wait for ever, a device never ends.
+  static std::string ReadKeyScript(const std::string& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) Fail("cannot read key script " + file + ": " + std::strerror(errno));
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      Fail("key script " + file +
+           (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file"));
+    }
+    // Read in pieces up to a bound: the file may grow while it is read.
+    std::string text;
+    char piece[65536];
+    for (;;) {
+      const ssize_t n = read(fd, piece, sizeof piece);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        const int error = errno;
+        close(fd);
+        Fail("cannot read key script " + file + ": " + std::strerror(error));
+      }
+      if (n == 0) break;
+      if (text.size() + static_cast<std::size_t>(n) > kMaxKeyScriptBytes) {
+        close(fd);
+        Fail("key script " + file + " is larger than 16 MB");
+      }
+      text.append(piece, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return text;
+  }
+
+  // The folder and its parents, made when missing. Any failure (a name too long, a loop of
+  // links, a file in the way) is one message, never an exception.
+  static void MakeDumpFolder(const std::string& dir) {
+    std::error_code ec;
+    const std::filesystem::path path(dir);
+    std::filesystem::create_directories(path, ec);
+    std::error_code ec_status;
+    if (!std::filesystem::is_directory(path, ec_status)) {
+      if (!ec) ec = ec_status ? ec_status : std::make_error_code(std::errc::not_a_directory);
+      Fail("cannot create the dump folder " + dir + ": " + ec.message());
+    }
   }
 
   bool SkipKeyNext() const {

@@ -1,4 +1,8 @@
 // The trace file of LABSCREEN_TRACE: one tab-separated line per event.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +24,8 @@ const char* TracePath() {
 }
 
 // A trace that cannot be written ends the run at once: one message, status 2.
-[[noreturn]] void TraceFailed(int error) {
-  std::fprintf(stderr, "labscreen: cannot write the trace %s: %s\n", TracePath(),
-               std::strerror(error));
+[[noreturn]] void TraceFailed(const char* why) {
+  std::fprintf(stderr, "labscreen: cannot write the trace %s: %s\n", TracePath(), why);
   std::fflush(stderr);
   std::_Exit(2);
 }
@@ -31,8 +34,14 @@ std::FILE* TraceFile() {
   static std::FILE* file = [] {
     const char* path = TracePath();
     if (!path) return static_cast<std::FILE*>(nullptr);
-    std::FILE* f = std::fopen(path, "a");
-    if (!f) TraceFailed(errno);
+    // Only a regular file: opening a FIFO without a reader would wait for ever.
+    const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) TraceFailed(errno == ENXIO ? "not a regular file" : std::strerror(errno));
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) TraceFailed("not a regular file");
+    fcntl(fd, F_SETFL, O_APPEND);
+    std::FILE* f = fdopen(fd, "a");
+    if (!f) TraceFailed(std::strerror(errno));
     return f;
   }();
   return file;
@@ -72,7 +81,7 @@ void TraceLine(const std::string& kind, const std::string& fields) {
   if (!f) return;
   errno = 0;
   std::fprintf(f, "%s\t%lld\t%s\n", kind.c_str(), TraceMs(), fields.c_str());
-  if (std::fflush(f) != 0 || std::ferror(f)) TraceFailed(errno ? errno : EIO);
+  if (std::fflush(f) != 0 || std::ferror(f)) TraceFailed(std::strerror(errno ? errno : EIO));
 }
 
 void OpenTrace() { TraceFile(); }
