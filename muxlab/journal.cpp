@@ -131,8 +131,8 @@ JournalError AppendJournalLine(const std::string& path, const std::string& line)
 
 void RecordRun(std::string_view cp866_label, int asked, int right, long long elapsed_ms) {
   const std::string when = LocalTimeIso();
-  const std::string name = Cp866ToUtf8(JournalName());
-  const std::string label = Cp866ToUtf8(cp866_label);
+  const std::string name = Cp866ToShownUtf8(JournalName());
+  const std::string label = Cp866ToShownUtf8(cp866_label);
   const long long seconds = (std::max(0LL, elapsed_ms) + 500) / 1000;
   const std::string counts =
       std::to_string(asked) + ',' + std::to_string(right) + ',' + std::to_string(seconds);

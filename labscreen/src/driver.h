@@ -47,7 +47,9 @@ std::unique_ptr<Driver> MakeSdlDriver();  // nullptr when built without SDL2
 
 // Trace lines (no-ops unless LABSCREEN_TRACE is set).
 void TraceLine(const std::string& kind, const std::string& fields);
-std::string TraceText(std::string_view cp866);  // UTF-8 with \t \n \\ escaped
+// A text as the screen shows it (control bytes as their glyphs), UTF-8 with \t \n \\ escaped.
+std::string TraceText(std::string_view cp866);
+std::string TraceEscape(std::string_view utf8);  // \t \n \\ escaped, other controls as \xHH
 long long TraceMs();
 // Opens the trace file now, so that one that cannot be written is reported at start.
 void OpenTrace();

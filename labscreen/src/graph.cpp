@@ -43,7 +43,7 @@ void CopyPageText() {
   if (!rt.driver) return;
   const std::string text = PageText(InReadingOrder(rt.screen.text_layer()));
   rt.driver->CopyText(text);
-  TraceLine("copy", TraceText(Utf8ToCp866(text)));
+  TraceLine("copy", TraceEscape(text));
 }
 
 }  // namespace detail

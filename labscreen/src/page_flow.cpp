@@ -23,7 +23,7 @@ bool Matches(const PageKey& entry, int key) { return entry.key == kAnyKey || ent
 
 void NamePage(std::string_view procedure) {
   PageNameNow() = std::string(procedure);
-  detail::TraceLine("page", detail::TraceText(procedure));
+  detail::TraceLine("page", detail::TraceEscape(procedure));
 }
 
 std::string_view CurrentPageName() { return PageNameNow(); }

@@ -325,7 +325,7 @@ std::string PageText(const std::vector<ShownText>& texts) {
     }
     if (row.empty()) continue;
     if (!out.empty()) out += '\n';
-    out += Cp866ToUtf8(row);
+    out += Cp866ToShownUtf8(row);
   }
   return out;
 }

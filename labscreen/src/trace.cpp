@@ -54,21 +54,24 @@ long long TraceMs() {
   return rt.driver ? rt.driver->NowUs() / 1000 : 0;
 }
 
-std::string TraceText(std::string_view cp866) {
+std::string TraceText(std::string_view cp866) { return TraceEscape(Cp866ToShownUtf8(cp866)); }
+
+std::string TraceEscape(std::string_view utf8) {
   std::string out;
-  for (const char ch : Cp866ToUtf8(cp866)) {
-    switch (ch) {
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        out.push_back(ch);
+  for (const char ch : utf8) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (ch == '\t') {
+      out += "\\t";
+    } else if (ch == '\n') {
+      out += "\\n";
+    } else if (ch == '\\') {
+      out += "\\\\";
+    } else if (b < 0x20 || b == 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", b);
+      out += code;
+    } else {
+      out.push_back(ch);
     }
   }
   return out;

@@ -173,7 +173,7 @@ class WebDriver final : public Driver {
               ",\"dir\":" + std::to_string(t.dir) +
               ",\"cell\":" + std::to_string(t.font == kConsoleFont ? 16 : 8 * t.mag) +
               ",\"colour\":" + std::to_string(t.colour) + ",\"text\":";
-      json += JsonString(Cp866ToUtf8(t.text));
+      json += JsonString(Cp866ToShownUtf8(t.text));
       json += '}';
     }
     json += ']';

@@ -10,6 +10,7 @@
 #include "labscreen/crt.h"
 #include "labscreen/graph.h"
 #include "labscreen/testing.h"
+#include "labscreen/text_layer.h"
 
 namespace {
 
@@ -146,10 +147,40 @@ TEST(CopyKey, CopiesThePageTextAndIsNotHandedOver) {
   ReportKey({kCopyCode}, true);  // a held Ctrl+C copies once
   EXPECT_FALSE(KeyQueued());
   EXPECT_EQ(ReadKey(), 'a');
-  EXPECT_EQ(copies(), (std::vector<std::string>{"Кадр STM-1\\nи\\tтаб", "Кадр STM-1\\nи\\tтаб"}));
+  // The tab draws as its glyph, and so it is copied.
+  EXPECT_EQ(copies(), (std::vector<std::string>{"Кадр STM-1\\nи○таб", "Кадр STM-1\\nи○таб"}));
   EXPECT_EQ(ReadKey(), 0);
   EXPECT_EQ(ReadKey(), 3);  // a scan code, not a key of its own
   EXPECT_EQ(copies().size(), 2u);
+  ResetKeyInput();
+}
+
+// Control bytes in a text (from a question file a teacher edits) leave the program as the
+// glyphs the screen draws for them: in text, shown, console and copy lines and the page's text
+// on the clipboard, so no escape sequence reaches a terminal that shows a trace.
+TEST(CopyKey, ControlBytesLeaveAsTheGlyphsOnTheScreen) {
+  StartHeadless("{Ctrl+C}a");
+  const std::string raw = "\x1b[2J\x07\x08\x10\x0d\x0a\x09\x01\x1f\x7f!";
+  const std::string glyphs = "←[2J•◘?♪◙○☺▼⌂!";
+  OutTextXY(10, 10, raw);
+  GotoXY(1, 10);
+  WriteLn(raw);
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(PageText(), glyphs + "\n" + glyphs);
+  int lines = 0;
+  for (const auto& line : labscreen::testing::CapturedTrace()) {
+    for (const char c : line)
+      EXPECT_TRUE(c == '\t' || static_cast<unsigned char>(c) >= 0x20) << line;
+    const std::string kind = line.substr(0, line.find('\t'));
+    if (kind == "text" || kind == "console" || kind == "shown") {
+      EXPECT_EQ(line.substr(line.rfind('\t') + 1), glyphs) << line;
+      ++lines;
+    } else if (kind == "copy") {
+      EXPECT_EQ(line.substr(line.rfind('\t') + 1), glyphs + "\\n" + glyphs);
+      ++lines;
+    }
+  }
+  EXPECT_EQ(lines, 5);  // text, console, two shown, copy
   ResetKeyInput();
 }
 

@@ -229,10 +229,10 @@ TEST(TextLayer, TraceShowsTheScreensTextsAtEachKeyWait) {
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "shown\t0\t0\t0\t15\t0\t0\t1\tодин",
                        "key\t0\t120",
-                       "shown\t0\t8\t16\t14\t0\t0\t1\tдва\\tтри",
+                       "shown\t0\t8\t16\t14\t0\t0\t1\tдва○три",  // the tab as its glyph
                        "shown\t0\t600\t100\t14\t0\t1\t2\tZ",
                        "key\t0\t121",
-                       "shown\t0\t8\t16\t14\t0\t0\t1\tдва\\tтри",
+                       "shown\t0\t8\t16\t14\t0\t0\t1\tдва○три",  // the tab as its glyph
                        "shown\t0\t600\t100\t14\t0\t1\t2\tZ",
                    }));
   SetTextStyle(DefaultFont, HorizDir, 1);

@@ -1,6 +1,9 @@
 // Text geometry and the CP866 conversions.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "font_tables.h"
 #include "labscreen/cp866.h"
 #include "labscreen/graph.h"
 
@@ -112,6 +115,25 @@ TEST(Cp866, LiteralsAndRuntimeConversionsAgree) {
     EXPECT_EQ(Utf8ToCp866(Cp866ToUtf8(one)), one) << b;
   }
   EXPECT_EQ(Utf8ToCp866("€"), "?");
+}
+
+// The characters given for the control bytes are the glyphs the fonts draw: where a font
+// lacks one it draws '?', and so the text says '?'; 0x00 draws nothing.
+TEST(Cp866, ControlBytesAreShownAsTheFontDrawsThem) {
+  using labscreen::detail::kFont8x16;
+  using labscreen::detail::kFont8x8;
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    const char32_t shown = Cp866GlyphToUnicode(static_cast<unsigned char>(b));
+    const bool draws_question_mark = b != '?' && !std::memcmp(kFont8x8[b], kFont8x8['?'], 8) &&
+                                     !std::memcmp(kFont8x16[b], kFont8x16['?'], 16);
+    EXPECT_EQ(shown == U'?' && b != '?', draws_question_mark);
+    EXPECT_GE(shown, U' ');
+    if (b >= 0x20 && b != 0x7F) {
+      EXPECT_EQ(shown, Cp866ToUnicode(static_cast<unsigned char>(b)));
+    }
+  }
+  EXPECT_EQ(Cp866ToShownUtf8("\x1b[1m\x07\x08"), "←[1m•◘");
 }
 
 }  // namespace

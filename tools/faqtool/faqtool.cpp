@@ -13,7 +13,7 @@ namespace faqtool {
 
 namespace {
 
-using labscreen::Cp866ToUtf8;
+using labscreen::Cp866ToShownUtf8;
 using muxlab::BlockRead;
 using muxlab::QuestionBlock;
 using muxlab::QuestionFileLines;
@@ -62,7 +62,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // A line of the file in «quotes», shortened when long.
 std::string Quoted(std::string_view cp866) {
   constexpr std::size_t kMost = 60;
-  std::string s = Cp866ToUtf8(cp866.substr(0, kMost));
+  std::string s = Cp866ToShownUtf8(cp866.substr(0, kMost));
   return "«" + s + (cp866.size() > kMost ? "…" : "") + "»";
 }
 
@@ -430,7 +430,7 @@ void Checker::CheckBlock(const QuestionBlock& b, int k) {
     if (answer.empty())
       Error(EditorLine(n), "ответ пуст: верным muxlab сочтёт только пустой ответ");
     else if (IsBlank(answer.front()))
-      Error(EditorLine(n), "после «" + Cp866ToUtf8(lines[n - 1].text.substr(0, 2)) +
+      Error(EditorLine(n), "после «" + Cp866ToShownUtf8(lines[n - 1].text.substr(0, 2)) +
                                "» стоит пробел: он часть ответа, и ответ без него "
                                "не будет засчитан");
     else if (IsBlank(answer.back()))
@@ -446,7 +446,7 @@ void Checker::CheckBlock(const QuestionBlock& b, int k) {
     const std::string& answer = b.answers[a];
     if (answer.empty()) Error(EditorLine(n), "вариант ответа пуст");
     if (!answer.empty() && IsBlank(answer.front()))
-      Remark(EditorLine(n), "после «" + Cp866ToUtf8(raw.substr(0, 2)) +
+      Remark(EditorLine(n), "после «" + Cp866ToShownUtf8(raw.substr(0, 2)) +
                                 "» стоит пробел: на экране он будет лишним");
     if (answer.size() > kOptionWidth)
       Error(EditorLine(n), "вариант ответа длиннее " + std::to_string(kOptionWidth) +
@@ -512,7 +512,7 @@ std::string LabelCp866(int k) {
                : std::string("Задача "_cp866) + static_cast<char>('1' + k - 8);
 }
 
-std::string LabelUtf8(int k) { return Cp866ToUtf8(LabelCp866(k)); }
+std::string LabelUtf8(int k) { return Cp866ToShownUtf8(LabelCp866(k)); }
 
 std::string SourceName(Source s) {
   switch (s) {
@@ -720,9 +720,14 @@ void ConvertReplacing(std::string_view bytes, Source from, Conversion& result) {
     } else {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      // A control or direction mark is named by its code only: it would act on the terminal.
+      const bool invisible = cp < 0xA0 || (cp >= 0x200B && cp <= 0x200F) ||
+                             (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) ||
+                             cp == 0xFEFF;
       std::string shown;
       AppendUtf8(shown, cp);
-      what += "«" + shown + "» (" + code + ") — такого знака в CP866 нет";
+      what += (invisible ? std::string("знак ") + code : "«" + shown + "» (" + code + ")") +
+              " — такого знака в CP866 нет";
       if (const char* s = Suggestion(cp)) what += std::string(", замените его на «") + s + "»";
     }
     result.out += '?';
@@ -806,16 +811,16 @@ std::string ListQuestionFile(std::string_view bytes) {
         break;
       }
       ++count;
-      body += "  " + std::to_string(count) + ". [" + Cp866ToUtf8(b.caption) + "]  (строка " +
+      body += "  " + std::to_string(count) + ". [" + Cp866ToShownUtf8(b.caption) + "]  (строка " +
               std::to_string(editor.At(starts[b.key_line - 1])) + ")\n";
-      for (int q = 1; q <= b.line_count; ++q) body += "     " + Cp866ToUtf8(b.lines[q]) + "\n";
+      for (int q = 1; q <= b.line_count; ++q) body += "     " + Cp866ToShownUtf8(b.lines[q]) + "\n";
       if (b.answer_count == 0) {
         body += "     Ответ: пустая строка\n";
       } else if (b.answer_count == 1) {
-        body += "     Ответ: " + Cp866ToUtf8(b.answers[1]) + "\n";
+        body += "     Ответ: " + Cp866ToShownUtf8(b.answers[1]) + "\n";
       } else {
         for (int a = 1; a <= b.answer_count; ++a)
-          body += std::string("     ") + (a == 1 ? "+ " : "- ") + Cp866ToUtf8(b.answers[a]) +
+          body += std::string("     ") + (a == 1 ? "+ " : "- ") + Cp866ToShownUtf8(b.answers[a]) +
                   (a == 1 ? "   (верный)" : "") + "\n";
       }
     }

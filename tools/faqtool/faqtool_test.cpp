@@ -466,6 +466,32 @@ TEST(FaqtoolProgram, ExitStatusSaysWhetherMuxlabReadsTheFileAsMeant) {
   EXPECT_EQ(Faqtool("convert --from=koi8 a b").status, 2);
 }
 
+// A question file's control bytes (an escape sequence that retitles the terminal, BEL, BS)
+// reach the teacher's terminal as the glyphs muxlab's screen draws for them, never raw.
+TEST(FaqtoolProgram, ControlBytesAreShownAsTheScreenShowsThem) {
+  const Folder d;
+  Lines f = GoodFile();
+  At(f, V(1) + 2) = "Вопрос \x1b]0;pwn\x07 \x08?";
+  At(f, V(1, 1) + 6) = "3-\x1b[2Jдругой";
+  const std::string file = d.Write("ctl.res", Cp866(Join(f)));
+  const std::string utf8 = d.Write("ctl.txt", "#Вариант 1\n$Тема\nВопрос \u009b2J\u202e?\n");
+  const struct {
+    std::string args, shown;
+  } runs[] = {
+      {"list " + file, "Вопрос ←]0;pwn• ◘?"},
+      {"check " + file, "«3-←[2Jдругой»"},
+      {"convert " + utf8 + " " + (d.dir / "out.res").string(), "знак U+009B"},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.args);
+    const ToolRun run = Faqtool(r.args);
+    EXPECT_NE(run.out.find(r.shown), std::string::npos) << run.out.substr(0, 2000);
+    for (const char c : run.out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+    EXPECT_EQ(run.out.find("\u009b"), std::string::npos);
+    EXPECT_EQ(run.out.find("\u202e"), std::string::npos);
+  }
+}
+
 TEST(FaqtoolProgram, ConvertWritesInPlaceOnlyWhenEveryCharacterFits) {
   const Folder d;
   const std::string utf8 = Join(GoodFile(), "\n");

@@ -75,9 +75,23 @@ constexpr char32_t Cp866ToUnicode(unsigned char b) {
   return b < 0x80 ? char32_t{b} : detail::kCp866High[b - 0x80];
 }
 
+// The character the screen's font draws for a byte. The control bytes draw as on a PC text
+// screen (0x10 and 0x11, which the font lacks, as '?', 0x00 as a blank), 0x7F as a house.
+constexpr char32_t Cp866GlyphToUnicode(unsigned char b) {
+  constexpr char32_t kLow[32] = {0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+                                 0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+                                 0x003F, 0x003F, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+                                 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+  if (b < 0x20) return kLow[b];
+  return b == 0x7F ? char32_t{0x2302} : Cp866ToUnicode(b);
+}
+
 // Runtime conversions (console output, SDL text input, trace files).
 std::string Utf8ToCp866(std::string_view utf8);  // unknown characters become '?'
 std::string Cp866ToUtf8(std::string_view cp866);
+// Text as the screen shows it, for everything that leaves the program (traces, the clipboard,
+// the browser's text layer, faqtool's listings): no control byte reaches a terminal raw.
+std::string Cp866ToShownUtf8(std::string_view cp866);
 
 namespace detail {
 
