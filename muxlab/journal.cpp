@@ -31,6 +31,7 @@ constexpr std::string_view kJournalErrors[] = {
     "Результат не записан: не могу открыть файл журнала"_cp866,
     "Результат не записан: журнал - не обычный файл"_cp866,
     "Результат не записан: ошибка записи в журнал"_cp866,
+    "Результат не записан: журнал - символическая ссылка"_cp866,
 };
 // Where the message stands: under the results, at their left edge.
 constexpr int kMessageCol = 26, kMessageRow = 17;
@@ -67,13 +68,20 @@ std::string AsSpreadsheetText(std::string s) {
 }
 
 // Waits a little for a lock another process holds; goes on without one where the file
-// system has no locks or the holder does not let go.
-void LockBriefly(int fd) {
+// system has no locks or the holder does not let go. True when it holds the lock.
+bool LockBriefly(int fd) {
   for (int tries = 0; tries < 200; ++tries) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return;
-    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
     usleep(5000);
   }
+  return false;
+}
+
+// The teacher's choice to let the journal's own name be a symbolic link.
+bool FollowsLink() {
+  const char* v = std::getenv("MUXLAB_JOURNAL_FOLLOW_LINK");
+  return v && std::string_view(v) == "1";
 }
 
 // The line end a file of `size` bytes needs before a line is added: none when it is
@@ -81,7 +89,8 @@ void LockBriefly(int fd) {
 // writing only, and may be for writing alone); nothing when the path now names another file.
 std::string_view MissingLineEnd(const std::string& path, const struct stat& written) {
   if (written.st_size == 0) return "";
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                        (FollowsLink() ? 0 : O_NOFOLLOW));
   if (fd < 0) return "";
   struct stat st {};
   char last = '\n';
@@ -103,10 +112,20 @@ void SetJournalName(std::string_view line) {
 }
 
 JournalError AppendJournalLine(const std::string& path, const std::string& line) {
-  // Non-blocking, so that a FIFO without a reader fails at once instead of waiting.
-  const int fd =
-      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return JournalError::kOpen;
+  // Non-blocking, so that a FIFO without a reader fails at once instead of waiting. The
+  // last name is not followed when it is a link (unless the teacher asks): where students
+  // may write into the folder, a link would let them append to any file of the teacher's.
+  const bool follow = FollowsLink();
+  const int fd = open(
+      path.c_str(),
+      O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW),
+      0666);
+  if (fd < 0) {
+    struct stat link {};
+    return !follow && errno == ELOOP && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
+               ? JournalError::kLink
+               : JournalError::kOpen;
+  }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
@@ -114,19 +133,33 @@ JournalError AppendJournalLine(const std::string& path, const std::string& line)
   }
   // The lock makes one process alone find the file empty and write the header, or
   // find its last line unended (saved so by an editor) and end it.
-  LockBriefly(fd);
-  std::string bytes;
-  if (fstat(fd, &st) == 0 && st.st_size == 0)
-    bytes = std::string(kJournalHeader) + line;
-  else
-    bytes = std::string(MissingLineEnd(path, st)) + line;
-  ssize_t written;
-  do {
-    written = write(fd, bytes.data(), bytes.size());
-  } while (written < 0 && errno == EINTR);
+  const bool locked = LockBriefly(fd);
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return JournalError::kWrite;
+  }
+  const std::string bytes = st.st_size == 0 ? std::string(kJournalHeader) + line
+                                            : std::string(MissingLineEnd(path, st)) + line;
+  // One write; the rest of a short one (a signal) follows under the lock.
+  std::size_t done = 0;
+  bool failed = false;
+  while (done < bytes.size() && !failed) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    failed = n == 0 || (n < 0 && errno != EINTR) || (n > 0 && done < bytes.size() && !locked);
+  }
+  // A record goes in whole or not at all: a full disk must not leave half a line that the
+  // next record would be read into. Without the lock the file is cut back only while no
+  // other process has added to it.
+  if (failed && done > 0) {
+    struct stat now {};
+    if (locked || (fstat(fd, &now) == 0 && now.st_size == st.st_size + static_cast<off_t>(done)))
+      if (ftruncate(fd, st.st_size) != 0) {
+        // Nothing more can be done; the message says the record is not there.
+      }
+  }
   const bool closed = close(fd) == 0;
-  return written == static_cast<ssize_t>(bytes.size()) && closed ? JournalError::kNone
-                                                                 : JournalError::kWrite;
+  return !failed && closed ? JournalError::kNone : JournalError::kWrite;
 }
 
 void RecordRun(std::string_view cp866_label, int asked, int right, long long elapsed_ms) {

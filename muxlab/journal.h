@@ -14,10 +14,12 @@ void SetJournalName(std::string_view cp866_line);
 // says so in one console line on that page.
 void RecordRun(std::string_view cp866_label, int asked, int right, long long elapsed_ms);
 
-enum class JournalError { kNone, kOpen, kNotRegularFile, kWrite };
+enum class JournalError { kNone, kOpen, kNotRegularFile, kWrite, kLink };
 
 // Appends one line (with the header first when the file is empty) in a single write on
-// a file opened for appending, under an advisory lock.
+// a file opened for appending, under an advisory lock; a write cut short (a full disk) is
+// taken back, so the file holds whole records only. The last name of the path is not
+// followed as a symbolic link unless MUXLAB_JOURNAL_FOLLOW_LINK=1.
 JournalError AppendJournalLine(const std::string& path, const std::string& line);
 
 // The file's first line: UTF-8 byte order mark, column names, CRLF.

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <labscreen/cp866.h>
 #include <labscreen/testing.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -237,6 +240,9 @@ TEST(Journal, AJournalThatCannotBeWrittenGivesOneLineAndTheLabGoesOn) {
   const std::string cannot_open = "26\t17\t11\tРезультат не записан: не могу открыть файл журнала";
   const std::string not_a_file = "26\t17\t11\tРезультат не записан: журнал - не обычный файл";
   const std::string write_error = "26\t17\t11\tРезультат не записан: ошибка записи в журнал";
+  const std::string a_link = "26\t17\t11\tРезультат не записан: журнал - символическая ссылка";
+  std::ofstream(folder / "teacher.txt") << "teacher's own";
+  fs::create_symlink(folder / "teacher.txt", folder / "link.csv");
   const std::string fifo = folder / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // Already past the file-size limit that the failing write gets.
@@ -253,6 +259,7 @@ TEST(Journal, AJournalThatCannotBeWrittenGivesOneLineAndTheLabGoesOn) {
       // A file-size limit below the file's size makes the write fail (the signal it sends
       // is ignored here); the trace stays below it.
       {"a write that fails", big, write_error, "ulimit -f 512 && trap '' XFSZ"},
+      {"a symbolic link", folder / "link.csv", a_link, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,6 +280,7 @@ TEST(Journal, AJournalThatCannotBeWrittenGivesOneLineAndTheLabGoesOn) {
     }
   }
   EXPECT_EQ(fs::file_size(big), 1u << 20);
+  EXPECT_EQ(labtest::ReadFile(folder / "teacher.txt"), "teacher's own");
   if (geteuid() != 0) {
     const std::string read_only = folder / "read-only.csv";
     std::ofstream(read_only) << "x";
@@ -324,6 +332,91 @@ TEST(Journal, ARecordAfterAnUnendedLastLineStartsALineOfItsOwn) {
     fs::permissions(write_only, fs::perms::owner_write);
     EXPECT_EQ(muxlab::AppendJournalLine(write_only, line), muxlab::JournalError::kNone);
   }
+}
+
+// AppendJournalLine in a child process whose files may grow to `limit` bytes: a real short
+// write where the record crosses it. Returns what it said.
+muxlab::JournalError AppendWithSizeLimit(const std::string& path, const std::string& line,
+                                         rlim_t limit) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit r{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &r);
+    _exit(static_cast<int>(muxlab::AppendJournalLine(path, line)));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return static_cast<muxlab::JournalError>(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
+}
+
+// A disk that fills in the middle of a record: the file is cut back to what it was, so the
+// next record starts where a record ended and no spreadsheet reads two names as one.
+TEST(Journal, ARecordIsWrittenWholeOrNotAtAll) {
+  const std::string header(muxlab::kJournalHeader);
+  const std::string row = "2026-12-20T09:15:03,\"Ким, гр. 1\",Задача 1,1,1,0\r\n";
+  const std::string line = "2026-12-20T10:00:00,\"Ли, гр. 2\",Задача 2,1,0,4\r\n";
+  struct Case {
+    std::string what, before;
+    rlim_t room;  // bytes the file may still grow
+  } cases[] = {
+      {"the header cut short", "", 5},
+      {"the name cut inside its quotes", header + row, 25},
+      {"the line end cut off", header + row, line.size() - 1},
+      {"no room at all", header + row, 0},
+      {"after an unended line", header + "x", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Folder folder;
+    const std::string journal = folder / "j.csv";
+    std::ofstream(journal, std::ios::binary) << c.before;
+    EXPECT_EQ(AppendWithSizeLimit(journal, line, c.before.size() + c.room),
+              muxlab::JournalError::kWrite);
+    EXPECT_EQ(labtest::ReadFile(journal), c.before);
+    // With room again the next record is whole, on a line of its own.
+    ASSERT_EQ(muxlab::AppendJournalLine(journal, line), muxlab::JournalError::kNone);
+    const std::string after = labtest::ReadFile(journal);
+    EXPECT_EQ(after.substr(after.size() - line.size()), line);
+    EXPECT_EQ(after.substr(0, c.before.size()), c.before);
+  }
+  // A record that fits exactly is kept.
+  const Folder folder;
+  const std::string journal = folder / "j.csv";
+  std::ofstream(journal, std::ios::binary) << header + row;
+  EXPECT_EQ(AppendWithSizeLimit(journal, line, header.size() + row.size() + line.size()),
+            muxlab::JournalError::kNone);
+  EXPECT_EQ(labtest::ReadFile(journal), header + row + line);
+}
+
+// The journal's own name is not followed as a link (students who may write into its folder
+// could point it at any file of the teacher's), nor a dangling link's target created; the
+// folders above it may be links. MUXLAB_JOURNAL_FOLLOW_LINK=1 follows it.
+TEST(Journal, TheJournalsNameIsNotFollowedAsALinkUnlessAsked) {
+  const Folder folder;
+  const std::string line = "2026-12-20T10:00:00,Ли,Задача 2,1,0,4\r\n";
+  const std::string target = folder / "teacher.txt", dangling = folder / "later.txt";
+  std::ofstream(target) << "teacher's own\n";
+  fs::create_symlink(target, folder / "link.csv");
+  fs::create_symlink(dangling, folder / "dangling.csv");
+  fs::create_directory(folder / "real");
+  fs::create_directory_symlink(folder / "real", folder / "folder-link");
+  unsetenv("MUXLAB_JOURNAL_FOLLOW_LINK");
+  EXPECT_EQ(muxlab::AppendJournalLine(folder / "link.csv", line), muxlab::JournalError::kLink);
+  EXPECT_EQ(muxlab::AppendJournalLine(folder / "dangling.csv", line), muxlab::JournalError::kLink);
+  EXPECT_EQ(labtest::ReadFile(target), "teacher's own\n");
+  EXPECT_FALSE(fs::exists(dangling));
+  EXPECT_EQ(muxlab::AppendJournalLine(folder / "folder-link/j.csv", line),
+            muxlab::JournalError::kNone);
+  EXPECT_EQ(labtest::ReadFile(folder / "real/j.csv"), std::string(muxlab::kJournalHeader) + line);
+
+  setenv("MUXLAB_JOURNAL_FOLLOW_LINK", "1", 1);
+  EXPECT_EQ(muxlab::AppendJournalLine(folder / "link.csv", line), muxlab::JournalError::kNone);
+  EXPECT_EQ(muxlab::AppendJournalLine(folder / "dangling.csv", line), muxlab::JournalError::kNone);
+  unsetenv("MUXLAB_JOURNAL_FOLLOW_LINK");
+  EXPECT_EQ(labtest::ReadFile(target), "teacher's own\n" + line);
+  EXPECT_EQ(labtest::ReadFile(dangling), std::string(muxlab::kJournalHeader) + line);
+  EXPECT_TRUE(fs::is_symlink(folder / "link.csv"));
 }
 
 TEST(Journal, TimeTakenInWholeSeconds) {
