@@ -3,11 +3,13 @@
 //   node serve-test.mjs
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 
-import { serve } from "./serve.mjs";
+import { acceptsGzip, serve } from "./serve.mjs";
 
 // Raw request lines (or whole requests) and the status each must get.
 const kCases = [
@@ -121,6 +123,36 @@ async function main() {
       });
       s.on("error", resolve);
     });
+    // The compressed copy goes to browsers that take gzip, with the type of the file itself;
+    // the plain file to the others; a copy that is a link is not served.
+    const plain = "<p>" + "the same text ".repeat(200) + "</p>";
+    fs.writeFileSync(path.join(site, "z.html"), plain);
+    fs.writeFileSync(path.join(site, "z.html.gz"), zlib.gzipSync(plain));
+    fs.writeFileSync(path.join(site, "l.html"), plain);
+    fs.symlinkSync(path.join(site, "z.html.gz"), path.join(site, "l.html.gz"));
+    const ask = (name, encoding) => new Promise((resolve) => {
+      http.get({ port, host: "127.0.0.1", path: name, headers: encoding ? { "Accept-Encoding": encoding } : {} },
+        (r) => {
+          const chunks = [];
+          r.on("data", (c) => chunks.push(c));
+          r.on("end", () => resolve({ headers: r.headers, body: Buffer.concat(chunks) }));
+        });
+    });
+    const cases = [["/z.html", "gzip, deflate, br", true], ["/z.html", "br;q=1, gzip;q=0.5", true],
+      ["/z.html", "gzip;q=0", false], ["/z.html", "", false], ["/z.html", "identity", false],
+      ["/l.html", "gzip", false]];
+    for (const [name, encoding, compressed] of cases) {
+      const got = await ask(name, encoding);
+      const text = compressed ? zlib.gunzipSync(got.body).toString() : got.body.toString();
+      if ((got.headers["content-encoding"] === "gzip") !== compressed || text !== plain ||
+          got.headers["content-type"] !== "text/html; charset=utf-8" ||
+          !/accept-encoding/i.test(got.headers.vary ?? "")) {
+        failures.push(`gzip ${name} "${encoding}": ${got.headers["content-encoding"]}`);
+      }
+    }
+    if (acceptsGzip("gzip;q=0.000") || !acceptsGzip("GZIP") || acceptsGzip(undefined)) {
+      failures.push("acceptsGzip");
+    }
     const last = await request(port, rawOf(["GET /sub/page.html", 200]));
     if (last.status !== 200 || !last.data.endsWith("<p>page</p>")) failures.push("final request");
     if (server.address().address !== "127.0.0.1") failures.push("not bound to 127.0.0.1");

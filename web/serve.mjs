@@ -2,6 +2,7 @@
 //   node serve.mjs DIR [PORT [ADDRESS]]     (PORT 8080 by default; 0 picks a free one)
 // Only regular files inside DIR with a known type are served, streamed; every request path
 // is decoded once and refused when it could mean anything else. No request can stop it.
+// A browser that accepts gzip gets FILE.gz instead of FILE where the site has one.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -57,6 +58,42 @@ function answer(res, status, headers = {}) {
   res.writeHead(status, { "Content-Length": 0, ...headers }).end();
 }
 
+// Whether an Accept-Encoding header takes gzip (not with q=0).
+export function acceptsGzip(header) {
+  if (typeof header !== "string") return false;
+  return header.split(",").some((part) => {
+    const [coding, ...params] = part.trim().toLowerCase().split(";");
+    if (coding.trim() !== "gzip") return false;
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    return !q || Number(q.slice(2)) > 0;
+  });
+}
+
+// Opens a regular file that is no symbolic link and lies where its path says; null if not.
+async function openRegular(file) {
+  let real;
+  try {
+    real = await fs.promises.realpath(file);
+  } catch {
+    return null;
+  }
+  if (real !== file) return null;
+  let opened;
+  try {
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    opened = await fs.promises.open(
+      file, fs.constants.O_RDONLY | fs.constants.O_NOFOLLOW | fs.constants.O_NONBLOCK);
+  } catch {
+    return null;
+  }
+  const stat = await opened.stat().catch(() => null);
+  if (!stat || !stat.isFile()) {
+    await opened.close().catch(() => {});
+    return null;
+  }
+  return { opened, stat };
+}
+
 async function handle(root, req, res) {
   if (req.method !== "GET" && req.method !== "HEAD") {
     answer(res, 405, { Allow: "GET, HEAD" });
@@ -74,38 +111,23 @@ async function handle(root, req, res) {
     return;
   }
   // No symbolic link anywhere below the site folder: the real path must be the path itself.
-  let real;
-  try {
-    real = await fs.promises.realpath(file);
-  } catch {
+  const plain = await openRegular(file);
+  if (!plain) {
     answer(res, 404);
     return;
   }
-  if (real !== file) {
-    answer(res, 404);
-    return;
-  }
-  let opened;
+  const gzipped = acceptsGzip(req.headers["accept-encoding"]) ? await openRegular(`${file}.gz`) : null;
+  if (gzipped) await plain.opened.close().catch(() => {});
+  let { opened, stat } = gzipped || plain;
   try {
-    // Non-blocking: opening a FIFO must not wait for a writer.
-    opened = await fs.promises.open(
-      file, fs.constants.O_RDONLY | fs.constants.O_NOFOLLOW | fs.constants.O_NONBLOCK);
-  } catch {
-    answer(res, 404);
-    return;
-  }
-  try {
-    const stat = await opened.stat();
-    if (!stat.isFile()) {
-      answer(res, 404);
-      return;
-    }
     res.writeHead(200, {
       "Content-Type": type,
       "Content-Length": stat.size,
       "Cache-Control": "no-cache",
       "Last-Modified": stat.mtime.toUTCString(),
       "X-Content-Type-Options": "nosniff",
+      "Vary": "Accept-Encoding",
+      ...(gzipped ? { "Content-Encoding": "gzip" } : {}),
     });
     if (req.method === "HEAD" || stat.size === 0) {
       res.end();
