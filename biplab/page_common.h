@@ -1,10 +1,9 @@
 #pragma once
 // Drawing helpers shared by the pages of the chain.
 //
-// Page conventions: a page starts with ClearScreen(), draws with the 8x8 font,
-// sets magnification 1 and solid one-pixel lines back before it returns, and
-// reads no key. The footer (key prompts) is not part of the page: the chain
-// draws it from its table once the page procedure has returned.
+// Page conventions: a page starts from the runner's default drawing state, clears the
+// screen first, draws with the 8x8 font and reads no key. The footer (key prompts) is not
+// part of the page: the chain draws it from its table once the page procedure has returned.
 
 #include <labscreen/page_kit.h>
 

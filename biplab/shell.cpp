@@ -4,6 +4,9 @@
 #include <labscreen/graph.h>
 #include <labscreen/page.h>
 
+#include <utility>
+#include <vector>
+
 #include "page_common.h"
 #include "pages.h"
 
@@ -11,8 +14,6 @@ namespace biplab {
 
 using namespace labscreen;
 using namespace labscreen::literals;
-
-std::string LastKey;
 
 namespace {
 
@@ -85,54 +86,48 @@ void DrawFooter(Footer footer, int y) {
   }
 }
 
-bool LastKeyIs(int code) { return LastKey.size() == 1 && LastKey[0] == static_cast<char>(code); }
-
-void ReadKeyAmong(std::string_view keys) {
-  for (;;) {
-    ReadKeyString();
-    if (LastKey.size() == 1 && LastKey[0] != '\0' && keys.find(LastKey[0]) != keys.npos) return;
-  }
-}
-
 void DrawPressEnter() {
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(White);
   OutTextXY(250, 450, "Нажмите \"Enter\""_cp866);
 }
 
-// Walks the chain from page n until Space.
-void WalkChain(int n) {
-  for (;;) {
-    ShowChainPage(n);
-    ReadKeyAmong(AcceptedKeys(n));
-    if (LastKeyIs(kEnter)) {
-      ++n;
-    } else if (LastKeyIs(kEsc)) {
-      --n;
-    } else {  // Space: back to the menu
-      return;
-    }
-  }
+// Where a key of the chain leads.
+Go ChainStep(char key) {
+  if (key == kEnter) return Go::kNext;
+  if (key == kEsc) return Go::kBack;
+  return Go::kMenu;  // Space
+}
+
+// Page n (1..19) as the runner shows it.
+Page ChainPageValue(int n) {
+  const ChainPage& page = kPageChain[n - 1];
+  std::vector<PageKey> keys;
+  for (const char key : page.keys) keys.push_back({key, ChainStep(key)});
+  return {.name = page.page.name,
+          .draw =
+              [&page] {
+                page.page.show();
+                DrawFooter(page.footer, page.footer_y);
+              },
+          .keys = std::move(keys)};
+}
+
+const std::vector<Page>& ChainPages() {
+  static const std::vector<Page> pages = [] {
+    std::vector<Page> all;
+    for (int n = 1; n <= kChainLength; ++n) all.push_back(ChainPageValue(n));
+    return all;
+  }();
+  return pages;
 }
 
 }  // namespace
 
-void StartGraphicsOrExit() {
+bool StartGraphics() {
   int driver = Detect, mode = 0;
   InitGraph(driver, mode, "");
-  if (GraphResult() != grOk) Halt(1);
-}
-
-void ReadKeyString() {
-  const int code = ReadKey();
-  if (code == 0) ReadKey();  // the scan code of a key without a character
-  LastKey.assign(1, static_cast<char>(code));
-}
-
-void WaitForEnter() {
-  do {
-    ReadKeyString();
-  } while (!LastKeyIs(kEnter));
+  return GraphResult() == grOk;
 }
 
 void ShowCreditsPage() {
@@ -187,9 +182,8 @@ void ShowMainMenu() {
 }
 
 void ShowChainPage(int n) {
-  const ChainPage& page = kPageChain[n - 1];
-  page.page.Show();
-  DrawFooter(page.footer, page.footer_y);
+  ResetDrawState();
+  ChainPages()[n - 1].draw();
 }
 
 std::string_view AcceptedKeys(int n) { return kPageChain[n - 1].keys; }
@@ -206,23 +200,24 @@ std::vector<std::string_view> PageNames() {
 
 void RunPageChain() {
   for (;;) {
-    kMenuPage.Show();
-    ReadKeyString();
-    while (LastKey.size() != 1 || LastKey[0] < '1' || LastKey[0] > '5') {
-      kMenuPage.Show();
-      ReadKeyString();
-    }
-    if (LastKey == "5") return;
-    WalkChain(kMenuEntry[LastKey[0] - '0']);
+    int entry = 0;
+    std::vector<PageKey> keys;
+    for (int item = 0; item < 4; ++item)
+      keys.push_back({'1' + item, Go::kNext, [&entry, item] { entry = kMenuEntry[item]; }});
+    keys.push_back({'5', Go::kEnd});
+    keys.push_back({kAnyKey, Go::kStay});  // any other key draws the menu again
+    if (RunPage({.name = kMenuPage.name, .draw = kMenuPage.show, .keys = std::move(keys)}) ==
+        Go::kEnd)
+      return;
+    RunPages(ChainPages(), entry - 1);
   }
 }
 
 int RunBiplab() {
-  StartGraphicsOrExit();
-  for (const auto& page : kTitlePages) {
-    page.Show();
-    WaitForEnter();
-  }
+  // A failed start ends the program with status 1, silently.
+  if (!StartGraphics()) return 1;
+  for (const auto& page : kTitlePages)
+    RunPage({.name = page.name, .draw = page.show, .keys = {{kEnter, Go::kNext}}});
   RunPageChain();
   return 0;
 }

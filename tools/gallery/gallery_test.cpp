@@ -137,8 +137,8 @@ TEST(MenuWalks, FollowThePageChain) {
     for (std::size_t i = 1; i < pages.size(); ++i) {
       if (pages[i - 1] != menu) continue;
       for (int item = 1; item <= 4; ++item) {
-        const int first = kMenuEntry[item];
-        const int last = item < 4 ? kMenuEntry[item + 1] - 1 : kChainLength;
+        const int first = kMenuEntry[item - 1];
+        const int last = item < 4 ? kMenuEntry[item] - 1 : kChainLength;
         if (pages[i] != ChainPageName(first)) continue;
         walked.insert(item);
         std::vector<std::string> expected;
