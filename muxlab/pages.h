@@ -4,12 +4,14 @@
 namespace muxlab {
 
 // Section 1: SDH overview (sections/section1_overview.cpp)
+void ShowPdhSdhTitle();  // before ShowPdhSdhIntro, until Enter
 void ShowPdhSdhIntro();
 void ShowSdhLevels();
 void ShowSdhMuxPrinciples();
 void ShowMuxStructureElements();
 
 // Section 2: container C-12 (sections/section2_c12.cpp)
+void ShowC12Title();  // before ShowC12Intro, until Enter
 void ShowC12Intro();
 void ShowC12Multiframe();
 void ShowC12Structure();

@@ -17,11 +17,11 @@ using namespace labscreen::literals;
 
 namespace {
 
-constexpr SectionPage kSection1[] = {{LABSCREEN_PAGE(ShowPdhSdhIntro), true},
+constexpr SectionPage kSection1[] = {{LABSCREEN_PAGE(ShowPdhSdhIntro), true, ShowPdhSdhTitle},
                                      {LABSCREEN_PAGE(ShowSdhLevels), false},
                                      {LABSCREEN_PAGE(ShowSdhMuxPrinciples), false},
                                      {LABSCREEN_PAGE(ShowMuxStructureElements), false}};
-constexpr SectionPage kSection2[] = {{LABSCREEN_PAGE(ShowC12Intro), false},
+constexpr SectionPage kSection2[] = {{LABSCREEN_PAGE(ShowC12Intro), false, ShowC12Title},
                                      {LABSCREEN_PAGE(ShowC12Multiframe), false},
                                      {LABSCREEN_PAGE(ShowC12Structure), false},
                                      {LABSCREEN_PAGE(ShowC12FrameMatrix), false},
@@ -95,23 +95,24 @@ constexpr Section Of(const SectionPage (&pages)[N]) {
   return {pages, N};
 }
 
-// Reads one key; a key without a character (0, scan code) comes back as -1.
-int ReadPlainKey() {
-  const int k = ReadKey();
-  if (k != 0) return k;
-  ReadKey();
-  return -1;
+// Where the prompt under a section page leads: Enter on, 0 back to the contents.
+std::vector<PageKey> ContinueKeys() { return {{kEnter, Go::kNext}, {'0', Go::kMenu}}; }
+
+// The title of a page that waits for Enter on a line of its own before the page proper.
+Go RunTitleWait(std::string_view name, void (*title)()) {
+  return RunPage(
+      {.name = name, .draw = title, .on_line = [](const std::string&) { return Go::kNext; }});
 }
 
 }  // namespace
 
-const Section kSectionTable[10] = {{nullptr, 0},  Of(kSection1), Of(kSection2), Of(kSection3),
-                                   Of(kSection4), Of(kSection5), Of(kSection6), Of(kSection7),
-                                   Of(kSection8), Of(kSection9)};
+const Section kSections[9] = {Of(kSection1), Of(kSection2), Of(kSection3),
+                              Of(kSection4), Of(kSection5), Of(kSection6),
+                              Of(kSection7), Of(kSection8), Of(kSection9)};
 
 std::vector<std::string_view> PageNames() {
   std::vector<std::string_view> names = {kTitlePage.name, kContentsPage.name};
-  for (const Section& section : kSectionTable) {
+  for (const Section& section : kSections) {
     for (int i = 0; i < section.count; ++i) {
       const std::string_view name = section.pages[i].page.name;
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -125,11 +126,11 @@ bool StartGraphics() {
   int driver = Detect, mode = 0;
   InitGraph(driver, mode, "");
   const int result = GraphResult();
-  if (result == grOk) return false;
+  if (result == grOk) return true;
   WriteLn(std::string("Ошибка инициализации графики:"_cp866) + GraphErrorMsg(result));
   std::string ignored;
   ReadLn(ignored);  // ends at Enter, or when standard input is closed
-  return true;
+  return false;
 }
 
 void ShowTitlePage() {
@@ -143,9 +144,6 @@ void ShowTitlePage() {
   OutTextXY(110, 290, "        иерархии "_cp866);
   SetColor(White);
   OutTextXY(100, 450, "Для продолжения нажмите Enter"_cp866);
-  std::string line;
-  ReadLn(line);
-  SetJournalName(line);
 }
 
 void ShowContentsMenu() {
@@ -178,55 +176,69 @@ void ShowContentsMenu() {
   OutTextXY(100, 380, "Введите номер пункта"_cp866);
 }
 
-int ReadMenuKey() {
-  for (;;) {
-    const int k = ReadPlainKey();
-    if (k == kEnter || k == kEsc || (k >= '0' && k <= '9')) return k;
-  }
-}
-
 int ReadKeyInRange(int low, int high) {
   for (;;) {
-    const int k = ReadPlainKey();
-    if (k >= 0 && static_cast<unsigned char>(k) >= static_cast<unsigned char>(low) &&
+    const int k = ReadPageKey();
+    if (k < 0x100 && static_cast<unsigned char>(k) >= static_cast<unsigned char>(low) &&
         static_cast<unsigned char>(k) <= static_cast<unsigned char>(high))
       return k;
   }
 }
 
-bool AskContinue() {
+void DrawContinuePrompt() {
   SetColor(LightGreen);
   SetTextStyle(DefaultFont, HorizDir, 1);
   OutTextXY(20, 470, "Нажмите ENTER для продолжения, или 0 для выхода в главное меню"_cp866);
-  for (;;) {
-    const int k = ReadPlainKey();
-    if (k == kEnter) return false;
-    if (k == '0') return true;
-  }
+}
+
+bool AskContinue() {
+  return RunPageStep({.draw = DrawContinuePrompt, .keys = ContinueKeys()}) == Go::kMenu;
+}
+
+Page SectionPageValue(const SectionPage& entry) {
+  return {.name = entry.page.name,
+          .draw =
+              [&entry] {
+                if (entry.clear_first) ClearDevice();
+                entry.page.show();
+                DrawContinuePrompt();
+              },
+          .keys = ContinueKeys()};
 }
 
 void RunSection(int number) {
-  const Section& section = kSectionTable[number];
-  for (int i = 0; i < section.count; ++i) {
-    if (section.pages[i].clear_first) ClearDevice();
-    section.pages[i].page.Show();
-    if (AskContinue() && i + 1 < section.count) return;
+  const Section& section = kSections[number - 1];
+  std::vector<Page> pages;
+  for (int i = 0; i < section.count; ++i) pages.push_back(SectionPageValue(section.pages[i]));
+  const SectionPage& first = section.pages[0];
+  if (first.title) {
+    RunTitleWait(first.page.name, first.title);
+    // The page proper goes on under the name its title wait gave.
+    if (RunPageStep(pages[0]) == Go::kMenu && section.count > 1) return;
+    RunPages(pages, 1);
+    return;
   }
+  RunPages(pages);
 }
 
 void RunContentsLoop() {
-  kTitlePage.Show();
+  RunPage(
+      {.name = kTitlePage.name, .draw = kTitlePage.show, .on_line = [](const std::string& name) {
+         SetJournalName(name);
+         return Go::kNext;
+       }});
   for (;;) {
-    kContentsPage.Show();
-    const int k = ReadMenuKey();
-    if (k == kEsc) return;
-    if (k >= '1' && k <= '9') {
-      RunSection(k - '0');
-    } else if (k == '0') {
-      kTasksPage.Show();
-      AskContinue();
-    } else if (k == kEnter) {
-      kQuestionsPage.Show();
+    int chosen = 0;
+    std::vector<PageKey> keys;
+    for (const int k : {kEnter, kEsc, int{'0'}, int{'1'}, int{'2'}, int{'3'}, int{'4'}, int{'5'},
+                        int{'6'}, int{'7'}, int{'8'}, int{'9'}})
+      keys.push_back({k, Go::kNext, [&chosen, k] { chosen = k; }});
+    RunPage({.name = kContentsPage.name, .draw = kContentsPage.show, .keys = std::move(keys)});
+    if (chosen == kEsc) return;
+    if (chosen >= '1' && chosen <= '9') {
+      RunSection(chosen - '0');
+    } else {
+      (chosen == '0' ? kTasksPage : kQuestionsPage).Show();
       AskContinue();
     }
   }
@@ -234,7 +246,7 @@ void RunContentsLoop() {
 
 int RunMuxlab() {
   // A failed start is a failure: exit status 1 after the message.
-  if (StartGraphics()) return 1;
+  if (!StartGraphics()) return 1;
   Randomize();
   RunContentsLoop();
   CloseGraph();

@@ -9,7 +9,8 @@ namespace muxlab {
 
 struct SectionPage {
   labscreen::NamedPage page;
-  bool clear_first;  // the shell clears the whole screen before this page
+  bool clear_first;           // the shell clears the whole screen before this page
+  void (*title)() = nullptr;  // a title shown first, until Enter on a line of its own
 };
 
 struct Section {
@@ -17,19 +18,23 @@ struct Section {
   int count;
 };
 
-// Sections '1'..'9' at index 1..9.
-extern const Section kSectionTable[10];
+// Sections 1..9 at index 0..8.
+extern const Section kSections[9];
 
 // Every page the program names, each once, in the order it first shows them.
 std::vector<std::string_view> PageNames();
 
-bool StartGraphics();  // true when the start failed
+// Starts graphics; true when they are up, otherwise says why and waits for Enter.
+bool StartGraphics();
 void ShowTitlePage();
 void ShowContentsMenu();
-int ReadMenuKey();
+// Reads keys until one with a character from low to high comes.
 int ReadKeyInRange(int low, int high);
-bool AskContinue();  // true: back to the contents page
-void RunSection(int number);
+// The prompt under every section page, LightGreen at (20, 470).
+void DrawContinuePrompt();
+// Draws the prompt and waits for Enter or 0; true: 0, back to the contents page.
+bool AskContinue();
+void RunSection(int number);  // 1..9
 void RunContentsLoop();
 int RunMuxlab();  // the whole program; returns the exit code
 

@@ -113,7 +113,7 @@ constexpr TextLine kLegend[] = {
 
 }  // namespace
 
-void ShowPdhSdhIntro() {
+void ShowPdhSdhTitle() {
   ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 3);
   SetColor(LightBlue);
@@ -125,9 +125,9 @@ void ShowPdhSdhIntro() {
   // so it comes at magnification 2, centred on the bottom of the title.
   SetTextStyle(DefaultFont, HorizDir, 2);
   OutTextXY(88, 450, "Для продолжения нажмите Enter"_cp866);
-  std::string ignored;
-  ReadLn(ignored);
+}
 
+void ShowPdhSdhIntro() {
   ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(White);

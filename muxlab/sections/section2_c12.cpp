@@ -32,7 +32,7 @@ void DrawRedMultiframe() {
 
 }  // namespace
 
-void ShowC12Intro() {
+void ShowC12Title() {
   ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(LightGreen);
@@ -40,9 +40,9 @@ void ShowC12Intro() {
   OutTextXY(175, 180, "асинхронных потоков  "_cp866);
   OutTextXY(160, 215, "со скоростью 2 Мбит/с "_cp866);
   OutTextXY(220, 460, "Нажмите Enter"_cp866);
-  std::string ignored;
-  ReadLn(ignored);
+}
 
+void ShowC12Intro() {
   DrawRouteHeader(kC12Header);
   DrawLines({
       {20, 170, "Контейнер - это структура элементарного временного цикла, образованная"_cp866},
@@ -107,6 +107,7 @@ void ShowC12FrameMatrix() {
 }
 
 void ShowC12BitPlacement() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearRect(370, 90, 639, 479);
   OutTextXY(370, 100, "РАЗМЕЩЕНИЕ БИТ В КОНТЕЙНЕРЕ"_cp866);  // in the prompt's colour
   PaintC12BitTypes();

@@ -93,6 +93,7 @@ void ShowVc12Formation() {
 }
 
 void ShowVc12OverheadPositions() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearRect(0, 70, 639, 90);
   OutTextXY(40, 80, "ФОРМИРОВАНИЕ ВИРТУАЛЬНОГО КОНТЕЙНЕРА VC12"_cp866);  // in the prompt's colour
   DrawC12SerialByteNumbers();
@@ -123,6 +124,7 @@ void ShowVc12OverheadPositions() {
 }
 
 void ShowVc12OverheadBytes() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearRect(370, 120, 639, 479);
   SetColor(White);
   DrawLines({
@@ -181,6 +183,7 @@ void ShowV5Bits() {
 }
 
 void ShowBip2SecondStage() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearRect(190, 240, 300, 260);
   ClearRect(0, 340, 639, 479);
   OutTextXY(250, 250, "Второй этап"_cp866);  // in the prompt's colour
@@ -205,6 +208,7 @@ void ShowBip2SecondStage() {
 }
 
 void ShowV5Indications() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearRect(0, 130, 639, 479);
   FillRect(5, 136, 45, 149, Blue);
   FillRect(5, 186, 45, 199, LightMagenta);

@@ -25,13 +25,14 @@ constexpr std::string_view kPointer15 = "0110SS0000001111";
 }  // namespace
 
 void ShowNdfExampleStart() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   static constexpr TextLine kText[] = {
       {10, 150, "Пусть флаг новых данных NDF имеет значение NNNN = 0110, а полезная"_cp866},
       {10, 180, "нагрузка (контейнер VC 12) начинается с байта 11. Тогда биты TU PTR"_cp866},
       {10, 210, "содержат число 11 в десятиразрядном виде: 0000001011."_cp866},
   };
   ClearBelowRouteHeader();
-  // In the colour the prompt left.
+  // In LightGreen, the prompt's colour.
   OutTextXY(10, 120, "                          Рассмотрим пример"_cp866);
   SetColor(White);
   DrawLines(kText);
@@ -39,8 +40,9 @@ void ShowNdfExampleStart() {
 }
 
 void ShowNdfExampleFrames() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearRect(0, 90, 639, 479);
-  DrawPointerRow(100, kPointerWordLetters, 106);  // lines in the colour the prompt left
+  DrawPointerRow(100, kPointerWordLetters, 106);  // lines in LightGreen, the prompt's colour
   SetColor(White);
   OutTextXY(10, 135,
             "Шаг 1. Нагрузка начинается с байта 11 (11 = 0000001011), NDF: NNNN = 0110."_cp866);
@@ -69,13 +71,14 @@ void ShowNdfExampleNewPointer() {
 }
 
 void ShowV3AndByte35() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   static constexpr TextLine kText[] = {
       {10, 160, "Байт V3 используется для отрицательного согласования скоростей,"_cp866},
       {10, 180, "а следующий за ним байт 35 - для положительного согласования"_cp866},
       {10, 200, "скоростей."_cp866},
   };
   ClearRect(0, 90, 639, 479);
-  // The caption and the figure's lines in the colour the prompt left.
+  // The caption and the figure's lines in LightGreen, the prompt's colour.
   OutTextXY(173, 120, "Рассмотрим значение байтов V3 и 35"_cp866);
   DrawTu12FrameSequence();
   DrawLines(kText);

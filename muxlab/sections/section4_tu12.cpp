@@ -131,6 +131,7 @@ void ShowTuPayloadShift() {
 }
 
 void ShowTuPointerBits() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   static constexpr TextLine kWordLabels[] = {
       {140, 134, "NDF "}, {305, 134, "TU PTR "}, {190, 195, "V1 "}, {350, 195, "V2 "}};
   static constexpr TextLine kSizeBits[] = {
@@ -148,7 +149,7 @@ void ShowTuPointerBits() {
       {10, 375, "N-битов флага новых данных (New Data Flag)."_cp866},
   };
   ClearRect(0, 65, 639, 479);
-  // In the colour the prompt left.
+  // In LightGreen, the prompt's colour.
   OutTextXY(10, 100, "Байты V1 и V2 работают совместно, но между ними интервал в 125 мкс"_cp866);
 
   DrawTuPointerWord();  // with its S letters

@@ -187,9 +187,10 @@ void ShowTu12ColumnNumbers() {
   }
 }
 
-// Runs 13 174 steps, 197.61 s of waits; reads no keys. Starts in the colour the
-// prompt left: the outlines of row 1 come in it.
+// Runs 13 174 steps, 197.61 s of waits; reads no keys. The outlines of row 1 come in
+// LightGreen, the prompt's colour.
 void ShowTug2Interleaving() {
+  SetColor(LightGreen);           // the colour of the prompt the page follows
   ClearRect(160, 460, 639, 480);  // the prompt shrinks to its first words
   MoveFirstRow();
   for (int row = 2; row <= kRows; ++row) MoveRow(row);

@@ -58,8 +58,9 @@ void ShowTug3Intro() {
 }
 
 void ShowTug3Formation() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearBelowRouteHeader();
-  // Drawn in the colour the prompt left, as are the figure's lines below.
+  // Drawn in LightGreen, the prompt's colour, as are the figure's lines below.
   OutTextXY(10, 80, "        Группа транспортных блоков TUG 3 формируется аналогично TUG 2"_cp866);
 
   // Upper figure: the seven TUG-2 side by side, the middle five narrowed.

@@ -98,6 +98,7 @@ void ShowAuPointer() {
 }
 
 void ShowAuTriadNumbering() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   static constexpr TextLine kText[] = {
       {10, 100, "      Допустимые значения указателя - от 0 до 782, что соответствует"_cp866},
       {10, 130, "числу триад в матрице полезной нагрузки (PAYLOAD)."_cp866},
@@ -193,6 +194,7 @@ void ShowAuNewDataExample() {
 }
 
 void ShowAuNdfStep1() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearRect(0, 90, 639, 479);
   DrawBitRow(100);
   WritePointerBits(1, 106, kPointerWordLetters);

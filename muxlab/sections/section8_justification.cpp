@@ -90,6 +90,7 @@ void ShowAuJustificationBytes() {
 }
 
 void ShowAuNegativeRule() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   static constexpr TextLine kText[] = {
       {20, 220, "Необходимость отрицательного согласования скоростей отмечается"_cp866},
       {10, 250, "инверсией битов D указателя, определяющего начало VC 4"_cp866},
@@ -108,6 +109,7 @@ void ShowAuNegativeRule() {
 }
 
 void ShowAuNegativeExample() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearBelowRouteHeader();
   FillBoxes(Red, kFirstVc4);
   DrawAuFrameSmall(80);
@@ -166,6 +168,7 @@ void ShowAuPositiveRule() {
 }
 
 void ShowAuPositiveExample() {
+  SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearBelowRouteHeader();
   FillBoxes(Red, kFirstVc4);
   DrawAuFrameSmall(80);

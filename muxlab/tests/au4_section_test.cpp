@@ -61,7 +61,7 @@ int Binary(const std::string& bits) { return std::stoi(bits, nullptr, 2); }
 constexpr int kIBits = 0b1010101010;  // bits 7, 9, ..., 15 of the pointer word
 constexpr int kDBits = 0b0101010101;  // bits 8, 10, ..., 16
 
-const int kPages = muxlab::kSectionTable[8].count;
+const int kPages = muxlab::kSections[7].count;
 
 TEST(Au4Section, WalksItsPagesWithoutWaiting) {
   std::string keys = "{Enter}8";

@@ -29,7 +29,7 @@ constexpr const char* kLegendHeading = "ЭЛЕМЕНТЫ СТРУКТУРЫ МУ
 TEST(OverviewSection, WalksItsPagesAndWaitsOnlyForTheLegendPause) {
   // Title line, then the prompt after each page.
   std::string keys = "{Enter}";
-  for (int i = 0; i < muxlab::kSectionTable[1].count; ++i) keys += "{Enter}";
+  for (int i = 0; i < muxlab::kSections[0].count; ++i) keys += "{Enter}";
   StartHeadless(keys);
   muxlab::RunSection(1);
   EXPECT_EQ(VirtualMs(), 1000);

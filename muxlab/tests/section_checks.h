@@ -29,13 +29,13 @@ inline void RunUpTo(int section, int pages, const std::string& first_keys = "") 
 inline bool IsPrompt(const lt::TextCall& t) { return t.x == 20 && t.y == 470; }
 
 // The number of pages in section `section`'s table.
-inline int PageCount(int section) { return kSectionTable[section].count; }
+inline int PageCount(int section) { return kSections[section - 1].count; }
 
 // The names of section `section`'s pages, in table order.
 inline std::vector<std::string> SectionPageNames(int section) {
   std::vector<std::string> names;
   for (int i = 0; i < PageCount(section); ++i)
-    names.emplace_back(kSectionTable[section].pages[i].page.name);
+    names.emplace_back(kSections[section - 1].pages[i].page.name);
   return names;
 }
 

@@ -175,7 +175,7 @@ TEST(Stm1Section, RatePageComputes155520KbitPerSecond) {
 
 TEST(Stm1Section, WalksItsPagesWithoutWaits) {
   std::string keys;
-  for (int i = 0; i < muxlab::kSectionTable[9].count; ++i) keys += "{Enter}";
+  for (int i = 0; i < muxlab::kSections[8].count; ++i) keys += "{Enter}";
   StartHeadless(keys);
   muxlab::RunSection(9);
   EXPECT_EQ(VirtualMs(), 0);

@@ -460,7 +460,7 @@ TEST(Tu12Pages, RunningTextStandsAtItsPositions) {
 // The whole section through the program: each page followed by the prompt; only page 2
 // (5000 + 3000 + 76 x 30 ms) and page 7 (500 ms) take time.
 TEST(Tu12Section, WalksItsPagesInTheTimeTheirWaitsAddUpTo) {
-  const int pages = muxlab::kSectionTable[4].count;
+  const int pages = muxlab::kSections[3].count;
   std::string keys = "{Enter}4";
   for (int i = 0; i < pages; ++i) keys += "{Enter}";
   const auto run = labtest::RunLab("muxlab", keys + "{Esc}");

@@ -69,7 +69,7 @@ void ExpectPixels(std::initializer_list<PixelFact> facts) {
 // The first `count` pages of a section as the shell shows them, with the prompt
 // (and its colour) between them; the script must answer each prompt.
 void ShowPagesOf(int section, int count) {
-  const Section& s = kSectionTable[section];
+  const Section& s = kSections[section - 1];
   for (int i = 0; i < count; ++i) {
     if (i > 0) AskContinue();
     s.pages[i].page.show();
@@ -130,7 +130,7 @@ class Tug2InterleavingTest : public ::testing::Test {
     AskContinue();
     start_ms_ = VirtualMs();
     texts_before_ = CapturedTexts().size();
-    kSectionTable[5].pages[4].page.show();
+    kSections[4].pages[4].page.show();
     end_ms_ = VirtualMs();
     screen_ = Snapshot();
     texts_ = CapturedTexts();

@@ -110,7 +110,7 @@ TEST(SectionWalks, FollowTheSectionTable) {
     for (std::size_t i = 1; i < pages.size(); ++i) {
       if (pages[i - 1] != contents) continue;
       for (int n = 1; n <= 9; ++n) {
-        const Section& section = kSectionTable[n];
+        const Section& section = kSections[n - 1];
         if (pages[i] != section.pages[0].page.name) continue;
         walked.insert(n);
         std::vector<std::string> expected;

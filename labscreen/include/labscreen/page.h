@@ -56,7 +56,7 @@ struct PageKey {
 };
 
 struct Page {
-  std::string_view name;            // the procedure's name, as the trace gives it
+  std::string_view name = {};       // the procedure's name, as the trace gives it
   std::function<void()> draw = {};  // draws the page; nothing when empty
   std::vector<PageKey> keys = {};   // the first entry that matches wins; others: ignored
   // A page that reads a line of text (ReadLn at the console cursor) instead of a key: the line
