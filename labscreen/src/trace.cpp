@@ -12,6 +12,7 @@
 #include "driver.h"
 #include "labscreen/cp866.h"
 #include "labscreen/text_layer.h"
+#include "labscreen/trace.h"
 #include "runtime.h"
 
 namespace labscreen::detail {
@@ -100,3 +101,18 @@ void TraceShownTexts() {
 }
 
 }  // namespace labscreen::detail
+
+namespace labscreen {
+
+void TraceRecord(std::string_view kind, const std::vector<std::string>& cp866_fields) {
+  std::string fields;
+  bool first = true;
+  for (const std::string& field : cp866_fields) {
+    if (!first) fields += '\t';
+    fields += detail::TraceText(field);
+    first = false;
+  }
+  detail::TraceLine(std::string(kind), fields);
+}
+
+}  // namespace labscreen

@@ -1,0 +1,58 @@
+#pragma once
+// Typing an answer in place: the fields of one question, the cursor among them, drawing.
+#include <string>
+#include <vector>
+
+#include "exercise.h"
+
+namespace practicelab {
+
+// A key as the answer reads it: the character code, or 256 + scan code for a key without one.
+inline constexpr int kExtended = 256;
+inline constexpr int kKeyUp = kExtended + 72;
+inline constexpr int kKeyDown = kExtended + 80;
+inline constexpr int kKeyLeft = kExtended + 75;
+inline constexpr int kKeyRight = kExtended + 77;
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeySpace = 32;
+int ReadAnswerKey();
+
+// Where a field's cells or box stand once laid out.
+struct PlacedField {
+  const AnswerField* field;
+  int x, y;
+};
+
+enum class FieldMark { kNone, kRight, kWrong };
+
+class AnswerEditor {
+ public:
+  explicit AnswerEditor(std::vector<PlacedField> fields);
+
+  // Handles one key; true when it was Enter with every field filled (the answer is given).
+  bool Key(int key);
+  void Draw() const;
+  // After a check: marks each field; a wrong one keeps its answer, to be mended in the next try.
+  void Mark(const std::vector<bool>& right);
+
+  // What is typed, field by field.
+  std::vector<std::string> Typed() const;
+  std::vector<bool> RightFields() const;
+
+ private:
+  struct State {
+    PlacedField placed;
+    std::string typed;  // kBits: one char per cell, ' ' for empty
+    int cursor = 0;     // kBits: the cell, 0..length (length: past the last)
+    FieldMark mark = FieldMark::kNone;
+  };
+  bool Complete(const State& s) const;
+  void DrawField(const State& s, bool active) const;
+  void NextField();
+
+  std::vector<State> fields_;
+  int active_ = 0;
+};
+
+}  // namespace practicelab

@@ -1,0 +1,30 @@
+// The one table of exercises: the menu, the runs, the trace, practicekey and the gallery all
+// read it. An entry is documented in exercise.h.
+#include <labscreen/cp866.h>
+#include <labscreen/page.h>
+
+#include "exercise.h"
+#include "exercises/bip_exercises.h"
+
+namespace practicelab {
+
+using namespace labscreen::literals;
+
+namespace {
+
+const Exercise kExercises[] = {
+    {1, "    1 - BIP-8: коды B1 и B3"_cp866, "BIP-8 (B1, B3)"_cp866,
+     LABSCREEN_PAGE_NAME(ShowBip8Task), 3, MakeBip8Task},
+};
+
+}  // namespace
+
+std::span<const Exercise> Exercises() { return kExercises; }
+
+const Exercise* FindExercise(int number) {
+  for (const Exercise& e : kExercises)
+    if (e.number == number) return &e;
+  return nullptr;
+}
+
+}  // namespace practicelab

@@ -1,0 +1,135 @@
+#include "shell.h"
+
+#include <labscreen/crt.h>
+#include <labscreen/graph.h>
+#include <labscreen/page.h>
+#include <labscreen/page_kit.h>
+
+#include <string>
+
+#include "answer_field.h"
+#include "exercise.h"
+#include "task_flow.h"
+#include "task_random.h"
+
+namespace practicelab {
+
+using namespace labscreen;
+using namespace labscreen::literals;
+
+namespace {
+
+constexpr NamedPage kTitlePage = LABSCREEN_PAGE(ShowTitlePage);
+constexpr NamedPage kMenuPage = LABSCREEN_PAGE(ShowExerciseMenu);
+
+// The title page's name line: the prompt, and the console row where the name is typed.
+constexpr int kNamePromptY = 300;
+constexpr int kNameCol = 13, kNameRow = 21;
+constexpr int kNameMessageY = 370;
+
+std::string& Name() {
+  static std::string name;
+  return name;
+}
+
+void DrawCentred(int y, std::string_view text) { OutTextXY(320 - TextWidth(text) / 2, y, text); }
+
+}  // namespace
+
+std::vector<std::string_view> PageNames() {
+  std::vector<std::string_view> names = {kTitlePage.name, kMenuPage.name};
+  for (const Exercise& e : Exercises()) names.push_back(e.task_page);
+  names.push_back(LABSCREEN_PAGE_NAME(ShowExerciseResults));
+  return names;
+}
+
+const std::string& StudentName() { return Name(); }
+
+bool StartGraphics() {
+  int driver = Detect, mode = 0;
+  InitGraph(driver, mode, "");
+  const int result = GraphResult();
+  if (result == grOk) return false;
+  WriteLn(std::string("Ошибка инициализации графики:"_cp866) + GraphErrorMsg(result));
+  return true;
+}
+
+void ShowTitlePage() {
+  ClearScreen();
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  SetColor(LightRed);
+  DrawCentred(60, "Лабораторный практикум"_cp866);
+  DrawCentred(90, "по курсу"_cp866);
+  SetColor(LightCyan);
+  DrawCentred(130, "Цифровые системы передачи"_cp866);
+  SetColor(Yellow);
+  DrawCentred(190, "Практикум по SDH:"_cp866);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  DrawCentred(220, "контроль ошибок, указатели, аварии"_cp866);
+  SetColor(White);
+  OutTextXY(8 * (kNameCol - 1), kNamePromptY, "Введите фамилию и имя и нажмите Enter:"_cp866);
+  for (;;) {
+    GotoXY(kNameCol, kNameRow);
+    TextColor(Yellow);
+    std::string line;
+    ReadLn(line);
+    // The line editor keeps at most 126 characters; the name is that line, trimmed.
+    Name() = TrimmedName(line);
+    if (!Name().empty()) return;
+    ClearRect(0, 16 * (kNameRow - 1), 639, 16 * (kNameRow + 1) - 1);
+    SetColor(LightMagenta);
+    OutTextXY(8 * (kNameCol - 1), kNameMessageY,
+              "Имя не введено: задачи составляются для каждого студента по его имени."_cp866);
+  }
+}
+
+void ShowExerciseMenu() {
+  ClearScreen();
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  SetColor(Yellow);
+  DrawCentred(50, "Упражнения"_cp866);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetColor(White);
+  DrawCentred(80, std::string(Name().substr(0, 70)));
+  SetColor(LightCyan);
+  int y = 120;
+  for (const Exercise& e : Exercises()) {
+    OutTextXY(70, y, e.menu_line);
+    y += 20;
+  }
+  OutTextXY(70, y + 10, "  Esc - Выход"_cp866);
+  SetColor(White);
+  OutTextXY(100, 420, "Введите номер упражнения"_cp866);
+}
+
+void RunMenuLoop() {
+  const std::string word = CourseWordFromEnvironment();
+  for (;;) {
+    kMenuPage.Show();
+    const Exercise* chosen = nullptr;
+    while (!chosen) {
+      const int k = ReadAnswerKey();
+      if (k == kEsc) return;
+      if (k >= '1' && k <= '9') chosen = FindExercise(k - '0');
+    }
+    RunScore score;
+    if (!RunExerciseTasks(*chosen, Name(), word, score)) continue;
+    NamePage(LABSCREEN_PAGE_NAME(ShowExerciseResults));
+    ShowExerciseResults(*chosen, Name(), score);
+    DrawKeyPrompt("Enter - к списку упражнений"_cp866);
+    for (;;) {
+      const int k = ReadAnswerKey();
+      if (k == kEnter || k == kEsc) break;
+    }
+  }
+}
+
+int RunPracticelab() {
+  if (StartGraphics()) return 1;
+  kTitlePage.Show();
+  RunMenuLoop();
+  CloseGraph();
+  return 0;
+}
+
+}  // namespace practicelab
