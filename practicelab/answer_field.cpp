@@ -10,12 +10,6 @@ namespace practicelab {
 
 using namespace labscreen;
 
-int ReadAnswerKey() {
-  const int k = ReadKey();
-  if (k != 0) return k;
-  return kExtended + ReadKey();
-}
-
 AnswerEditor::AnswerEditor(std::vector<PlacedField> fields) {
   for (const PlacedField& p : fields) {
     State s{p, "", 0, FieldMark::kNone};

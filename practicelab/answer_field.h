@@ -1,5 +1,8 @@
 #pragma once
 // Typing an answer in place: the fields of one question, the cursor among them, drawing.
+#include <labscreen/keys.h>
+#include <labscreen/page.h>
+
 #include <string>
 #include <vector>
 
@@ -7,16 +10,16 @@
 
 namespace practicelab {
 
-// A key as the answer reads it: the character code, or 256 + scan code for a key without one.
-inline constexpr int kExtended = 256;
-inline constexpr int kKeyUp = kExtended + 72;
-inline constexpr int kKeyDown = kExtended + 80;
-inline constexpr int kKeyLeft = kExtended + 75;
-inline constexpr int kKeyRight = kExtended + 77;
-inline constexpr int kKeyBackspace = 8;
-inline constexpr int kKeyTab = 9;
-inline constexpr int kKeySpace = 32;
-int ReadAnswerKey();
+// Keys as the answer reads them (labscreen::ReadPageKey): a character code, or
+// ExtendedKey(scan code) for a key without one.
+inline constexpr int kKeyUp = labscreen::ExtendedKey(labscreen::scan::kUp);
+inline constexpr int kKeyDown = labscreen::ExtendedKey(labscreen::scan::kDown);
+inline constexpr int kKeyLeft = labscreen::ExtendedKey(labscreen::scan::kLeft);
+inline constexpr int kKeyRight = labscreen::ExtendedKey(labscreen::scan::kRight);
+inline constexpr int kKeyBackspace = labscreen::kBackspace;
+inline constexpr int kKeyTab = labscreen::kTab;
+inline constexpr int kKeySpace = labscreen::kSpace;
+inline int ReadAnswerKey() { return labscreen::ReadPageKey(); }
 
 // Where a field's cells or box stand once laid out.
 struct PlacedField {

@@ -55,7 +55,7 @@ struct Question {
   // of stations answered together).
   bool point_per_field = false;
   // A free part before the scored questions (no fields): each key goes here first
-  // (extended keys as 256 + scan code); true when it was used. The exercise redraws what
+  // (as labscreen::ReadPageKey gives them); true when it was used. The exercise redraws what
   // changed itself. Enter ends the free part.
   std::function<bool(int key)> on_key;
 };
