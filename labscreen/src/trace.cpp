@@ -1,4 +1,6 @@
 // The trace file of LABSCREEN_TRACE: one tab-separated line per event.
+#include "labscreen/trace.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include "driver.h"
 #include "labscreen/cp866.h"
 #include "labscreen/text_layer.h"
-#include "labscreen/trace.h"
 #include "runtime.h"
 
 namespace labscreen::detail {
