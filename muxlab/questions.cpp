@@ -6,10 +6,11 @@
 #include <labscreen/graph.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "journal.h"
-#include "shell.h"
 
 namespace muxlab {
 
@@ -52,16 +53,22 @@ void WriteFolderLine() {
   WriteLn(std::string("в папке "_cp866) + shown);
 }
 
+// A message on the console under the page named last, until any key.
+void ShowMessage(const std::function<void()>& write) {
+  RunPageStep({.draw = write, .keys = {{kAnyKey, Go::kNext}}});
+}
+
 void ReportUnreadFile(FileLoad load) {
-  WriteLn(load == FileLoad::kTooLarge ? "Файл FAQ.RES слишком велик (больше 1 МБ)"_cp866
-                                      : "Не могу открыть файл FAQ.RES"_cp866);
-  WriteFolderLine();
-  ReadKey();
+  ShowMessage([load] {
+    WriteLn(load == FileLoad::kTooLarge ? "Файл FAQ.RES слишком велик (больше 1 МБ)"_cp866
+                                        : "Не могу открыть файл FAQ.RES"_cp866);
+    WriteFolderLine();
+  });
 }
 
 // No block for the label: say so, and when the file is plainly not a DOS text in
 // CP866, how to make it one.
-void ReportNoBlock(std::string_view label, std::string_view text) {
+void WriteNoBlock(std::string_view label, std::string_view text) {
   WriteLn(std::string("В файле FAQ.RES нет вопросов для \""_cp866) + std::string(label) + "\"");
   switch (GuessEncoding(text)) {
     case FileEncoding::kUtf8:
@@ -81,7 +88,10 @@ void ReportNoBlock(std::string_view label, std::string_view text) {
         WriteLn("Строки кончаются LF, а нужны CR LF (DOS): faqtool convert FAQ.RES FAQ.RES"_cp866);
       break;
   }
-  ReadKey();
+}
+
+void ReportNoBlock(std::string_view label, std::string_view text) {
+  ShowMessage([label, text] { WriteNoBlock(label, text); });
 }
 
 }  // namespace
@@ -101,12 +111,10 @@ std::string LayOutOptions(QuestionBlock& b) {
 
 namespace {
 
-std::string ReadAnswer(int row) {
+// The answer is typed in LightCyan from column 13 of the row.
+void PlaceAnswer(int row) {
   TextColor(LightCyan);
   GotoXY(13, row);
-  std::string answer;
-  ReadLn(answer);
-  return answer;
 }
 
 }  // namespace
@@ -118,16 +126,25 @@ std::string UpperLatin(std::string_view s) {
   return out;
 }
 
+char ChooseVariant(std::string_view title, int title_x, std::string_view prompt, int variants) {
+  char chosen = '1';
+  std::vector<PageKey> keys;
+  for (char digit = '1'; digit < '1' + variants; ++digit)
+    keys.push_back({digit, Go::kNext, [&chosen, digit] { chosen = digit; }});
+  RunPageStep({.draw = [&] { ShowChoicePage(title, title_x, prompt); }, .keys = std::move(keys)});
+  return chosen;
+}
+
 void StartControlQuestions() {
-  ShowChoicePage("Контрольные вопросы"_cp866, 200, "Введите номер варианта (от 1 до 8)"_cp866);
-  const int digit = ReadKeyInRange('1', '8');
-  RunQuestionFile(std::string("Вариант "_cp866) + static_cast<char>(digit));
+  const char digit = ChooseVariant("Контрольные вопросы"_cp866, 200,
+                                   "Введите номер варианта (от 1 до 8)"_cp866, 8);
+  RunQuestionFile(std::string("Вариант "_cp866) + digit);
 }
 
 void StartTasks() {
-  ShowChoicePage("Задачи"_cp866, 240, "Введите номер варианта ( 1 или 2)"_cp866);
-  const int digit = ReadKeyInRange('1', '2');
-  RunQuestionFile(std::string("Задача "_cp866) + static_cast<char>(digit));
+  const char digit =
+      ChooseVariant("Задачи"_cp866, 240, "Введите номер варианта ( 1 или 2)"_cp866, 2);
+  RunQuestionFile(std::string("Задача "_cp866) + digit);
 }
 
 void RunQuestionFile(std::string_view label) {
@@ -151,53 +168,71 @@ void RunQuestionFile(std::string_view label) {
     }
     if (r == BlockRead::kEndOfFile) break;
     if (r == BlockRead::kError) {
-      WriteLn(kFileErrors[error]);
-      ReadKey();
+      ShowMessage([error] { WriteLn(kFileErrors[error]); });
       return;
     }
-    NamePage(kQuestionPage);
     score = static_cast<std::int16_t>(score + AskQuestion(block));
     ++asked;
   }
-  NamePage(kResultsPage);
-  ShowResults(score);
+  RunPage({.name = kResultsPage, .draw = [score] { ShowResults(score); }});
   RecordRun(label, asked, score, ElapsedMs() - started_ms);
 }
 
 int AskQuestion(QuestionBlock b) {
   const std::string expected = UpperLatin(LayOutOptions(b));
-  ClearDevice();
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetColor(LightBlue);
-  OutTextXY(30, 30, b.label);
-  SetColor(LightCyan);
-  OutTextXY(530, 30, b.caption);
-  SetColor(Yellow);
-  for (int k = 1; k <= b.line_count; ++k) OutTextXY(30, 60 + 20 * k, b.lines[k]);
-  SetColor(White);
-  OutTextXY(30, 197, "Ответ: "_cp866);
-  int result = 0;
-  if (UpperLatin(ReadAnswer(13)) == expected) {
-    SetColor(LightGreen);
-    OutTextXY(30, 220, "   Ответ правильный!  (Нажмите ENTER)"_cp866);
-    result = 1;
-  } else {
-    SetColor(LightMagenta);
-    OutTextXY(30, 220, "   Ответ неправильный!  Попробуйте ещё раз..."_cp866);
-    SetColor(White);
-    OutTextXY(30, 245, " Ответ: "_cp866);
-    if (UpperLatin(ReadAnswer(16)) == expected) {
-      SetColor(LightGreen);
-      OutTextXY(30, 260, "   Ответ правильный!  (Нажмите ENTER)"_cp866);
-      result = 1;
-    } else {
-      SetColor(LightMagenta);
-      OutTextXY(30, 260, "   Ответ неправильный!  (Нажмите ENTER)"_cp866);
+  // Two tries; then Enter on a line of its own leaves the question.
+  enum class Stage { kFirstTry, kSecondTry, kRightFirst, kRightSecond, kWrongTwice };
+  Stage stage = Stage::kFirstTry;
+  const auto draw = [&] {
+    switch (stage) {
+      case Stage::kFirstTry:
+        ClearDevice();
+        SetColor(LightBlue);
+        OutTextXY(30, 30, b.label);
+        SetColor(LightCyan);
+        OutTextXY(530, 30, b.caption);
+        SetColor(Yellow);
+        for (int k = 1; k <= b.line_count; ++k) OutTextXY(30, 60 + 20 * k, b.lines[k]);
+        SetColor(White);
+        OutTextXY(30, 197, "Ответ: "_cp866);
+        PlaceAnswer(13);
+        break;
+      case Stage::kRightFirst:
+        SetColor(LightGreen);
+        OutTextXY(30, 220, "   Ответ правильный!  (Нажмите ENTER)"_cp866);
+        break;
+      case Stage::kSecondTry:
+        SetColor(LightMagenta);
+        OutTextXY(30, 220, "   Ответ неправильный!  Попробуйте ещё раз..."_cp866);
+        SetColor(White);
+        OutTextXY(30, 245, " Ответ: "_cp866);
+        PlaceAnswer(16);
+        break;
+      case Stage::kRightSecond:
+        SetColor(LightGreen);
+        OutTextXY(30, 260, "   Ответ правильный!  (Нажмите ENTER)"_cp866);
+        break;
+      case Stage::kWrongTwice:
+        SetColor(LightMagenta);
+        OutTextXY(30, 260, "   Ответ неправильный!  (Нажмите ENTER)"_cp866);
+        break;
     }
-  }
-  std::string ignored;
-  ReadLn(ignored);
-  return result;
+  };
+  const auto answered = [&](const std::string& line) {
+    const bool right = UpperLatin(line) == expected;
+    switch (stage) {
+      case Stage::kFirstTry:
+        stage = right ? Stage::kRightFirst : Stage::kSecondTry;
+        return Go::kStay;
+      case Stage::kSecondTry:
+        stage = right ? Stage::kRightSecond : Stage::kWrongTwice;
+        return Go::kStay;
+      default:
+        return Go::kNext;
+    }
+  };
+  RunPage({.name = kQuestionPage, .draw = draw, .on_line = answered});
+  return stage == Stage::kRightFirst || stage == Stage::kRightSecond ? 1 : 0;
 }
 
 void ShowResults(std::int16_t score) {

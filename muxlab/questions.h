@@ -10,10 +10,14 @@
 
 namespace muxlab {
 
+// The page that asks for a variant: its title, the prompt, and digits 1 .. variants; returns
+// the digit typed. Other keys are ignored.
+char ChooseVariant(std::string_view title, int title_x, std::string_view prompt, int variants);
 void StartTasks();
 void StartControlQuestions();
 void RunQuestionFile(std::string_view label);
-int AskQuestion(QuestionBlock block);  // 1 when answered right, else 0
+// The question page: two tries, then Enter. 1 when answered right, else 0.
+int AskQuestion(QuestionBlock block);
 // Appends the options to the lines in random order and returns the expected answer:
 // the number the right option is shown under, the text of a single answer, or "".
 std::string LayOutOptions(QuestionBlock& block);

@@ -176,15 +176,6 @@ void ShowContentsMenu() {
   OutTextXY(100, 380, "Введите номер пункта"_cp866);
 }
 
-int ReadKeyInRange(int low, int high) {
-  for (;;) {
-    const int k = ReadPageKey();
-    if (k < 0x100 && static_cast<unsigned char>(k) >= static_cast<unsigned char>(low) &&
-        static_cast<unsigned char>(k) <= static_cast<unsigned char>(high))
-      return k;
-  }
-}
-
 void DrawContinuePrompt() {
   SetColor(LightGreen);
   SetTextStyle(DefaultFont, HorizDir, 1);

@@ -28,8 +28,6 @@ std::vector<std::string_view> PageNames();
 bool StartGraphics();
 void ShowTitlePage();
 void ShowContentsMenu();
-// Reads keys until one with a character from low to high comes.
-int ReadKeyInRange(int low, int high);
 // The prompt under every section page, LightGreen at (20, 470).
 void DrawContinuePrompt();
 // Draws the prompt and waits for Enter or 0; true: 0, back to the contents page.

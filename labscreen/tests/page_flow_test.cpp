@@ -80,16 +80,17 @@ TEST(PageRunner, APageWithStateOfItsOwnRedrawsAfterEachKey) {
     b.bits[b.cursor] = c;
     if (b.cursor < 7) ++b.cursor;
   };
-  const Page page{
-      .name = "ShowBitCursor",
-      .draw = [&] { drawn.push_back(b.bits + ' ' + std::to_string(b.cursor)); },
-      .keys = {{'0', Go::kStay, [&] { put('0'); }},
-               {'1', Go::kStay, [&] { put('1'); }},
-               {ExtendedKey(75), Go::kStay, [&] { b.cursor = b.cursor > 0 ? b.cursor - 1 : 0; }},
-               {ExtendedKey(77), Go::kStay, [&] { b.cursor = b.cursor < 7 ? b.cursor + 1 : 7; }},
-               {' ', Go::kStay, [&] { b.bits[b.cursor] ^= 1; }},
-               {kEnter, Go::kNext},
-               {kEsc, Go::kMenu}}};
+  const Page page{.name = "ShowBitCursor",
+                  .draw = [&] { drawn.push_back(b.bits + ' ' + std::to_string(b.cursor)); },
+                  .keys = {{'0', Go::kStay, [&] { put('0'); }},
+                           {'1', Go::kStay, [&] { put('1'); }},
+                           {ExtendedKey(scan::kLeft), Go::kStay,
+                            [&] { b.cursor = b.cursor > 0 ? b.cursor - 1 : 0; }},
+                           {ExtendedKey(scan::kRight), Go::kStay,
+                            [&] { b.cursor = b.cursor < 7 ? b.cursor + 1 : 7; }},
+                           {' ', Go::kStay, [&] { b.bits[b.cursor] ^= 1; }},
+                           {kEnter, Go::kNext},
+                           {kEsc, Go::kMenu}}};
   lt::StartHeadless("11{Left}{Left}{Left}{Space}{Right}0x{Enter}");
   EXPECT_EQ(RunPage(page), Go::kNext);
   EXPECT_EQ(drawn, (std::vector<std::string>{"00000000 0", "10000000 1", "11000000 2", "11000000 1",

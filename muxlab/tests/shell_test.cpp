@@ -5,6 +5,7 @@
 #include <labscreen/testing.h>
 
 #include "lab_run.h"
+#include "questions.h"
 #include "section_checks.h"
 
 namespace {
@@ -114,13 +115,13 @@ TEST(MuxlabShell, ExhaustedScriptEndsTheRunWithStatusThree) {
   EXPECT_EQ(run.Fields("exit"), std::vector<std::string>{"3"});
 }
 
-TEST(MuxlabShell, ReadKeyInRangeSkipsExtendedKeysAndOtherCodes) {
-  labscreen::testing::StartHeadless("{Up}a5{F5}{#52}3");
-  EXPECT_EQ(muxlab::ReadKeyInRange('1', '4'), '4');
-  EXPECT_EQ(muxlab::ReadKeyInRange('1', '4'), '3');
-  // Compared as unsigned bytes: Cyrillic letters are above '9'.
-  labscreen::testing::StartHeadless("я1");
-  EXPECT_EQ(muxlab::ReadKeyInRange('0', '9'), '1');
+TEST(MuxlabShell, TheVariantPageTakesOnlyItsDigits) {
+  // {Up} is 0 and scan code 72, 'H'; Cyrillic letters are codes above '9'.
+  labscreen::testing::StartHeadless("{Up}a5{F5}0я9{#52}3");
+  EXPECT_EQ(muxlab::ChooseVariant("Задачи", 240, "1-4", 4), '4');
+  EXPECT_EQ(muxlab::ChooseVariant("Задачи", 240, "1-4", 4), '3');
+  labscreen::testing::StartHeadless("{#72}2");
+  EXPECT_EQ(muxlab::ChooseVariant("Задачи", 240, "1-2", 2), '2');
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 //   Go go = RunPage({.name = "ShowBip8Task",
 //                    .draw = [&] { DrawTask(task); },
 //                    .keys = {{'0', Go::kStay, [&] { task.Put(0); }},
-//                             {ExtendedKey(75), Go::kStay, [&] { task.Left(); }},  // Left
+//                             {ExtendedKey(scan::kLeft), Go::kStay, [&] { task.Left(); }},
 //                             {kEnter, Go::kNext},
 //                             {kEsc, Go::kMenu}}});
 #include <functional>
@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "labscreen/keys.h"
 
 namespace labscreen {
 
