@@ -16,7 +16,6 @@
 #include "labscreen/catalogue.h"
 #include "labscreen/cp866.h"
 #include "labscreen/host.h"
-#include "labscreen/testing.h"
 #include "runtime.h"
 
 namespace labscreen {
@@ -85,15 +84,25 @@ void TraceConsole(int col, int row, std::string_view text) {
                                    detail::TraceText(text));
 }
 
-[[noreturn]] void Terminate(int code, const char* message) {
+}  // namespace
+
+namespace detail {
+
+void EndRun(int code, const std::string& message) {
   auto& rt = TheRuntime();
+  std::string why = message;
   if (rt.driver) {
-    detail::PresentIfChanged();
-    if (!rt.texts_traced) detail::TraceShownTexts();
-    rt.driver->Finish(rt.screen.pixels());
+    PresentIfChanged();
+    if (!rt.texts_traced) TraceShownTexts();
+    rt.driver->Finish();
+    // A last dump that cannot be written fails the run.
+    if (rt.driver->ending() == DriverEnd::kFailed) {
+      code = 2;
+      why = rt.driver->ending_message();
+    }
   }
-  detail::TraceLine("exit", std::to_string(code));
-  if (message) std::fprintf(stderr, "%s\n", message);
+  TraceLine("exit", std::to_string(code));
+  if (!why.empty()) std::fprintf(stderr, "%s\n", why.c_str());
   std::fflush(stdout);
   if (rt.driver) {
     rt.active = false;
@@ -102,18 +111,47 @@ void TraceConsole(int col, int row, std::string_view text) {
   std::exit(code);
 }
 
+void EndRunAsReported(const Driver& driver) {
+  switch (driver.ending()) {
+    case DriverEnd::kQuit:
+      EndRun(0, driver.ending_message());
+    case DriverEnd::kLost:
+      EndRun(1, driver.ending_message());
+    case DriverEnd::kNone:  // not reported: a failure all the same
+    case DriverEnd::kFailed:
+      EndRun(2, driver.ending_message());
+    case DriverEnd::kExhausted:
+      EndRun(3, "labscreen: key script exhausted");
+  }
+  EndRun(2, driver.ending_message());
+}
+
+#ifdef __GLIBC__
+namespace {
+
+void TraceExitOnTheWayOut(int status, void* /*unused*/) {
+  if (TheRuntime().active) TraceLine("exit", std::to_string(status));
+}
+
 }  // namespace
 
-namespace detail {
+void TraceExitsOutsideTheCore() {
+  static const bool hooked = on_exit(TraceExitOnTheWayOut, nullptr) == 0;
+  (void)hooked;
+}
+#else
+void TraceExitsOutsideTheCore() {}
+#endif
+
+void ActOnReports() {
+  auto& rt = TheRuntime();
+  while (TakeCopyRequest()) CopyPageText();
+  if (rt.driver->ending() != DriverEnd::kNone) EndRunAsReported(*rt.driver);
+}
 
 void ResetConsole() {
   TheConsole() = Console{};
   Generator().seed(1);
-}
-
-void EndExhausted() {
-  if (TheRuntime().test_mode) throw testing::ScriptExhausted();
-  Terminate(3, "labscreen: key script exhausted");
 }
 
 }  // namespace detail
@@ -128,7 +166,11 @@ int ReadKey() {
   detail::TraceShownTexts();
   rt.texts_traced = true;  // the end of the run, should it come now, shows the same screen
   detail::SetWaitingForKey(true);
-  const int code = rt.driver->NextKey(rt.screen.pixels());
+  int code = -1;
+  while (code < 0) {
+    code = rt.driver->NextKey();
+    detail::ActOnReports();
+  }
   detail::SetWaitingForKey(false);
   rt.texts_traced = false;
   detail::TraceLine("key", std::to_string(code));
@@ -142,7 +184,9 @@ bool KeyPressed() {
   // A program that polls is waiting for a key until it reads one: held keys repeat, and
   // an animation skip ends here.
   detail::SetWaitingForKey(true);
-  return rt.driver->KeyWaiting(rt.screen.pixels());
+  const bool waiting = rt.driver->KeyWaiting();
+  detail::ActOnReports();
+  return waiting;
 }
 
 void Delay(int ms) {
@@ -170,8 +214,16 @@ void Delay(int ms) {
   const long long deadline = from + 1000LL * ms;
   last_deadline = deadline;
   detail::PresentIfChanged();
-  rt.driver->SleepUntil(deadline);
-  if (detail::SkippingAnimation()) last_deadline = -1;
+  // The display returns early when a key comes: the skip key ends the wait, others wait on.
+  for (;;) {
+    rt.driver->SleepUntil(deadline);
+    detail::ActOnReports();
+    if (detail::SkippingAnimation()) {
+      last_deadline = -1;
+      return;
+    }
+    if (rt.driver->NowUs() >= deadline) return;
+  }
 }
 
 long long ElapsedMs() {
@@ -263,7 +315,7 @@ int Random(int n) {
   return static_cast<int>(high);
 }
 
-void Halt(int code) { Terminate(code, nullptr); }
+void Halt(int code) { detail::EndRun(code, {}); }
 
 void GotoXY(int col, int row) {
   if (col < 1 || col > 80 || row < 1 || row > 25) return;

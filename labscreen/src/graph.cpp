@@ -58,7 +58,6 @@ constexpr int grInvalidDriver = -4;
 std::unique_ptr<detail::Driver> ChooseDriver(int& code, std::string& error) {
   const char* env = std::getenv("LABSCREEN_DRIVER");
   std::string name = env && *env ? env : "";
-  if (TheRuntime().test_mode) name = "headless";
 #ifdef __EMSCRIPTEN__
   if (name.empty() || name == "web") return detail::MakeWebDriver();
 #endif
@@ -91,20 +90,23 @@ void SetCurrentSurface(Surface* surface) {
   TheRuntime().current = surface ? surface : &TheRuntime().screen;
 }
 
-void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
+namespace {
+
+// Graphics on this display; when there is none or it does not open, a failed start with code.
+int OpenGraphics(std::unique_ptr<detail::Driver> d, int code, std::string error) {
   auto& rt = TheRuntime();
   if (!rt.active) {
     detail::OpenTrace();
     detail::ResetKeyInput();
-    int code = grNotDetected;
-    std::string error;
-    auto d = ChooseDriver(code, error);
-    if (d && !d->Open(error)) d.reset();
+    if (d && !d->Open(error)) {
+      // A display that cannot go on at all ends the run; one that is not there fails the start.
+      if (d->ending() != detail::DriverEnd::kNone) detail::EndRunAsReported(*d);
+      d.reset();
+    }
     if (!d) {
       rt.graph_result = code;
       rt.driver_error = error;
-      driver = code;
-      return;
+      return code;
     }
     rt.driver = std::move(d);
     rt.active = true;
@@ -114,10 +116,28 @@ void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
   rt.current = &rt.screen;
   rt.last_deadline = -1;
   rt.graph_result = grOk;
-  driver = 9;  // VGA
-  mode = 2;    // 640x480, 16 colours
   GotoXY(1, 1);
   TextColor(LightGray);
+  return grOk;
+}
+
+}  // namespace
+
+bool detail::StartGraphicsOn(std::unique_ptr<Driver> driver) {
+  return OpenGraphics(std::move(driver), grNotDetected, "") == grOk;
+}
+
+void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
+  int code = grNotDetected;
+  std::string error;
+  std::unique_ptr<detail::Driver> d;
+  if (!TheRuntime().active) d = ChooseDriver(code, error);
+  if (const int result = OpenGraphics(std::move(d), code, error); result != grOk) {
+    driver = result;
+    return;
+  }
+  driver = 9;  // VGA
+  mode = 2;    // 640x480, 16 colours
 }
 
 int GraphResult() {

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "driver.h"
-
 namespace labscreen::detail {
 
 namespace {
@@ -13,6 +11,7 @@ struct KeyInput {
   int first = 0, count = 0;
   bool waiting = false;
   bool skipping = false;
+  int copy_requests = 0;
   bool told_full = false;  // one stderr line per overflow, again once the queue drained
 };
 
@@ -34,7 +33,7 @@ void ReportKey(std::initializer_list<int> codes, bool repeat) {
     return;
   }
   if (n == 1 && codes.begin()[0] == kCopyCode) {
-    if (!repeat) CopyPageText();
+    if (!repeat) ++k.copy_requests;
     return;
   }
   if (repeat && !(k.waiting && k.count == 0)) return;
@@ -76,7 +75,12 @@ void SetWaitingForKey(bool waiting) {
 }
 
 bool SkippingAnimation() { return State().skipping; }
-void SkipAnimation() { State().skipping = true; }
+bool TakeCopyRequest() {
+  KeyInput& k = State();
+  if (k.copy_requests == 0) return false;
+  --k.copy_requests;
+  return true;
+}
 
 void ResetKeyInput() { State() = KeyInput{}; }
 

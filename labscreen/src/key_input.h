@@ -27,11 +27,12 @@ bool KeyQueued();
 // The oldest queued code; -1 when there is none.
 int TakeKey();
 
+// One press of the copy key not yet acted on (the core copies the page's text for each).
+bool TakeCopyRequest();
+
 // Set by the library while it waits for a key (ReadKey, KeyPressed). A wait ends a skip.
 void SetWaitingForKey(bool waiting);
 bool SkippingAnimation();
-// The skip key seen outside ReportKey (a headless script).
-void SkipAnimation();
 bool IsSkipKey(int first, int second);
 
 // Empties the queue and forgets a skip (a new display).

@@ -2,7 +2,6 @@
 // State shared by the graphics and console layers.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,12 +26,6 @@ struct Runtime {
   std::string window_title;
   const unsigned char* icon_png = nullptr;
   std::size_t icon_size = 0;
-  // In-process tests: headless keys from here, trace kept in memory, and an
-  // exhausted script throws instead of ending the process.
-  bool test_mode = false;
-  std::string test_keys;
-  std::vector<std::string> captured;
-  std::function<std::string()> key_provider;
 };
 
 Runtime& TheRuntime();
@@ -40,5 +33,16 @@ Runtime& TheRuntime();
 void PresentIfChanged();
 // Console cursor, colour, line history and random generator as at program start.
 void ResetConsole();
+// Acts on what the display reported since the last look: the copy key copies the page's
+// text; a display that can go on no longer ends the run.
+void ActOnReports();
+// Ends the run: the last frame and dump, the `exit` trace line, message on stderr, exit.
+// The one place the program ends while graphics may be open.
+[[noreturn]] void EndRun(int code, const std::string& message);
+// Ends the run as the display reported it (ending() is set): status and message by its kind.
+[[noreturn]] void EndRunAsReported(const Driver& driver);
+// Ctrl+C, a key the library keeps: the page's text onto the display's clipboard, and a
+// `copy` trace line.
+void CopyPageText();
 
 }  // namespace labscreen::detail

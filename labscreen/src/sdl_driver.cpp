@@ -19,7 +19,6 @@
 #include "driver.h"
 #include "key_input.h"
 #include "labscreen/cp866.h"
-#include "labscreen/crt.h"
 #include "labscreen/graph.h"
 #include "labscreen/keys.h"
 #include "runtime.h"
@@ -68,11 +67,6 @@ int ChooseScale() {
     return fits;
   }
   return static_cast<int>(value);
-}
-
-// A lost X server ends the program inside Xlib (exit 1): the trace still gets its exit line.
-void TraceExitOnTheWayOut(int status, void* /*unused*/) {
-  if (TheRuntime().active) TraceLine("exit", std::to_string(status));
 }
 
 // The program's icon from its PNG bytes; nullptr when there is none or it cannot be read.
@@ -140,8 +134,8 @@ class SdlDriver final : public Driver {
     }
     if (const char* fs = std::getenv("LABSCREEN_FULLSCREEN"); fs && std::string(fs) == "1")
       ToggleFullscreen();
-    static const bool hooked = on_exit(TraceExitOnTheWayOut, nullptr) == 0;
-    (void)hooked;
+    // A lost X server ends the program inside Xlib (exit 1).
+    TraceExitsOutsideTheCore();
     SDL_StartTextInput();
     start_ = SDL_GetPerformanceCounter();
     frequency_ = SDL_GetPerformanceFrequency();
@@ -199,18 +193,20 @@ class SdlDriver final : public Driver {
     if (count) Send(runs, count);
   }
 
-  int NextKey(const std::uint8_t* /*pixels*/) override {
-    while (!KeyQueued()) {
+  int NextKey() override {
+    if (!KeyQueued()) {
       SDL_Event e;
-      if (SDL_WaitEvent(&e))
-        Handle(e);
-      else
+      if (!SDL_WaitEvent(&e)) {
         LostDisplay();
+        return -1;
+      }
+      Handle(e);
+      while (SDL_PollEvent(&e)) Handle(e);
     }
     return TakeKey();
   }
 
-  bool KeyWaiting(const std::uint8_t* /*pixels*/) override {
+  bool KeyWaiting() override {
     Pump(0);
     return KeyQueued();
   }
@@ -222,9 +218,8 @@ class SdlDriver final : public Driver {
   }
 
   void SleepUntil(long long deadline_us) override {
-    for (;;) {
-      // The skip key ends the wait at once.
-      if (SkippingAnimation()) return;
+    reported_ = false;
+    while (!reported_ && ending() == DriverEnd::kNone) {
       const long long left = deadline_us - NowUs();
       if (left <= 0) return;
       if (left >= 2000) {
@@ -330,9 +325,8 @@ class SdlDriver final : public Driver {
     }
   }
 
-  [[noreturn]] static void LostDisplay() {
-    std::fprintf(stderr, "labscreen: окно потеряно: %s\n", SDL_GetError());
-    Halt(1);
+  void LostDisplay() {
+    ReportEnd(DriverEnd::kLost, std::string("labscreen: окно потеряно: ") + SDL_GetError());
   }
 
   // True unless this is an X server without a window manager (a kiosk session).
@@ -392,7 +386,9 @@ class SdlDriver final : public Driver {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        Halt(0);
+        ReportEnd(DriverEnd::kQuit);
+        reported_ = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -404,11 +400,13 @@ class SdlDriver final : public Driver {
         const std::string bytes = Utf8ToCp866(e.text.text);
         for (const char ch : bytes) ReportKey({static_cast<unsigned char>(ch)}, text_repeat_);
         text_repeat_ = false;
+        reported_ = true;
         break;
       }
       case SDL_KEYDOWN:
         text_repeat_ = e.key.repeat != 0;
         HandleKeyDown(e.key.keysym, e.key.repeat != 0);
+        reported_ = true;
         break;
       case SDL_KEYUP:
         text_repeat_ = false;
@@ -446,6 +444,7 @@ class SdlDriver final : public Driver {
   bool full_redraw_ = true;
   bool changed_[kScreenHeight] = {};
   bool text_repeat_ = false;
+  bool reported_ = false;    // a key or the end reported since SleepUntil began
   bool kiosk_full_ = false;  // full screen made by hand (no window manager)
   SDL_Rect saved_{};         // the window before that
   std::uint8_t shown_[kScreenWidth * kScreenHeight] = {};

@@ -1,33 +1,64 @@
 #include "labscreen/testing.h"
 
 #include <sstream>
+#include <stdexcept>
 
 #include "labscreen/crt.h"
 #include "labscreen/graph.h"
+#include "labscreen/keyscript.h"
 #include "runtime.h"
 
 namespace labscreen::testing {
 
+namespace {
+
+struct TestRun {
+  std::vector<std::string> trace;
+  std::function<std::string()> key_provider;
+};
+
+TestRun& TheTestRun() {
+  static TestRun run;
+  return run;
+}
+
+std::vector<int> ParseOrThrow(std::string_view script) {
+  std::vector<int> codes;
+  std::string error;
+  if (!ParseKeyScript(script, codes, error)) throw std::invalid_argument(error);
+  return codes;
+}
+
+// More keys from the test's provider once the script is used up; none left: the test's
+// run ends by an exception, not by ending the process.
+std::vector<int> MoreKeys() {
+  auto& provider = TheTestRun().key_provider;
+  std::vector<int> more;
+  if (provider) more = ParseOrThrow(provider());
+  if (more.empty()) throw ScriptExhausted();
+  return more;
+}
+
+}  // namespace
+
 void StartHeadless(std::string_view key_script) {
   auto& rt = detail::TheRuntime();
+  std::vector<int> keys = ParseOrThrow(key_script);
   if (rt.active) CloseGraph();
   rt.driver.reset();
-  rt.test_keys = std::string(key_script);
-  rt.test_mode = true;
-  rt.captured.clear();
+  TheTestRun() = TestRun{};
+  detail::SetTraceSink([](const std::string& line) { TheTestRun().trace.push_back(line); });
   rt.texts_traced = false;
-  rt.key_provider = nullptr;
   detail::ResetConsole();  // a fresh run: nothing typed before, the generator as at start
-  int driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  if (GraphResult() != grOk) throw std::runtime_error("headless start failed");
+  if (!detail::StartGraphicsOn(detail::MakeHeadlessDriver(std::move(keys), MoreKeys)))
+    throw std::runtime_error("headless start failed");
 }
 
 void SetKeyProvider(std::function<std::string()> provider) {
-  detail::TheRuntime().key_provider = std::move(provider);
+  TheTestRun().key_provider = std::move(provider);
 }
 
-const std::vector<std::string>& CapturedTrace() { return detail::TheRuntime().captured; }
+const std::vector<std::string>& CapturedTrace() { return TheTestRun().trace; }
 
 std::vector<TextCall> CapturedTexts() {
   std::vector<TextCall> out;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "driver.h"
@@ -49,6 +50,11 @@ std::FILE* TraceFile() {
   return file;
 }
 
+std::function<void(const std::string&)>& TraceSink() {
+  static std::function<void(const std::string&)> sink;
+  return sink;
+}
+
 }  // namespace
 
 long long TraceMs() {
@@ -79,9 +85,12 @@ std::string TraceEscape(std::string_view utf8) {
   return out;
 }
 
+void SetTraceSink(std::function<void(const std::string& line)> sink) {
+  TraceSink() = std::move(sink);
+}
+
 void TraceLine(const std::string& kind, const std::string& fields) {
-  auto& rt = TheRuntime();
-  if (rt.test_mode) rt.captured.push_back(kind + '\t' + std::to_string(TraceMs()) + '\t' + fields);
+  if (TraceSink()) TraceSink()(kind + '\t' + std::to_string(TraceMs()) + '\t' + fields);
   std::FILE* f = TraceFile();
   if (!f) return;
   errno = 0;
@@ -93,7 +102,7 @@ void OpenTrace() { TraceFile(); }
 
 void TraceShownTexts() {
   auto& rt = TheRuntime();
-  if (!rt.test_mode && !TraceFile()) return;
+  if (!TraceSink() && !TraceFile()) return;
   for (const auto& t : InReadingOrder(rt.screen.text_layer()))
     TraceLine("shown", std::to_string(t.x) + '\t' + std::to_string(t.y) + '\t' +
                            std::to_string(t.colour) + '\t' + std::to_string(t.font) + '\t' +

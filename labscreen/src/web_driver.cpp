@@ -180,18 +180,18 @@ class WebDriver final : public Driver {
     WebShowTexts(json.c_str(), page_text.c_str());
   }
 
-  int NextKey(const std::uint8_t* /*pixels*/) override {
-    while (!KeyQueued()) {
+  int NextKey() override {
+    if (!KeyQueued()) {
       WebSetState(taken_, 1);
       WebWaitForKey();
       last_yield_ms_ = NowMs();
     }
     const int code = TakeKey();
-    WebSetState(++taken_, 0);
+    if (code >= 0) WebSetState(++taken_, 0);
     return code;
   }
 
-  bool KeyWaiting(const std::uint8_t* /*pixels*/) override {
+  bool KeyWaiting() override {
     if (!KeyQueued() && NowMs() - last_yield_ms_ >= kMaxBusyMs) Yield();
     WebSetState(taken_, KeyQueued() ? 0 : 2);
     return KeyQueued();
@@ -200,9 +200,9 @@ class WebDriver final : public Driver {
   long long NowUs() override { return static_cast<long long>((NowMs() - start_ms_) * 1000.0); }
 
   void SleepUntil(long long deadline_us) override {
-    for (;;) {
-      // The skip key ends the wait at once (within one slice of sleep).
-      if (SkippingAnimation()) return;
+    // A key ends the wait at once (within one slice of sleep).
+    reported_ = false;
+    while (!reported_) {
       const long long left = deadline_us - NowUs();
       if (left <= 0) return;
       // Timers shorter than 4 ms are stretched by the browser; the rest is a few yields.
@@ -247,7 +247,10 @@ class WebDriver final : public Driver {
   static EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* e, void* self) {
     auto* driver = static_cast<WebDriver*>(self);
     const bool taken = driver->HandleKeyDown(*e);
-    if (taken) WebWake();
+    if (taken) {
+      driver->reported_ = true;
+      WebWake();
+    }
     return taken ? EM_TRUE : EM_FALSE;
   }
 
@@ -280,6 +283,7 @@ class WebDriver final : public Driver {
   }
 
   int taken_ = 0;
+  bool reported_ = false;  // a key reported since SleepUntil began
   double start_ms_ = 0;
   double last_yield_ms_ = 0;
   std::uint8_t shown_[kScreenWidth * kScreenHeight] = {};
