@@ -4,6 +4,7 @@
 // walks draw or write.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -64,6 +65,69 @@ TEST_P(FarEndNamesOnPages, PairFerfWithRdiAndFebeWithRei) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, FarEndNamesOnPages, testing::ValuesIn(gallery::AllWalks()),
+                         gallery::WalkTestName);
+
+// Wordings that teach a wrong fact of G.707/G.783, each with the fact, checked on every text
+// a walk draws or writes.
+struct TermRule {
+  const char* name;
+  std::function<bool(const std::string&)> wrong;
+  const char* fact;
+};
+
+std::function<bool(const std::string&)> Matches(const char* pattern) {
+  return
+      [re = std::regex(pattern)](const std::string& text) { return std::regex_search(text, re); };
+}
+
+const std::vector<TermRule>& TermRules() {
+  static const std::vector<TermRule> rules = {
+      {"path connection", Matches("Секция тракта"),
+       "LOPC and HOPC connect paths; the sections are RS and MS only"},
+  };
+  return rules;
+}
+
+// The first rule a text breaks, or nullptr.
+const TermRule* BrokenRule(const std::string& text) {
+  for (const auto& rule : TermRules())
+    if (rule.wrong(text)) return &rule;
+  return nullptr;
+}
+
+TEST(TermRules, EachRuleKnowsRightFromWrong) {
+  const struct {
+    const char* text;
+    const char* broken;  // the rule's name, or "" for a right text
+  } cases[] = {
+      {"        - Секция тракта низкого порядка", "path connection"},
+      {"        - Соединение трактов низкого порядка", ""},
+      {"        - Секция мультиплексирования ", ""},
+  };
+  for (const auto& c : cases) {
+    const TermRule* rule = BrokenRule(c.text);
+    EXPECT_EQ(rule ? rule->name : "", std::string(c.broken)) << c.text;
+  }
+}
+
+class TermRulesOnPages : public testing::TestWithParam<std::string> {};
+
+TEST_P(TermRulesOnPages, NoTextTeachesAWrongFact) {
+  const std::string walk = GetParam();
+  const auto run = gallery::RunWalk(walk);
+  ASSERT_EQ(run.status, 0) << walk << " does not end its lab:\n" << run.output;
+  std::set<std::string> reported;
+  for (const char* kind : {"text", "console"}) {
+    for (const auto& fields : run.Fields(kind)) {
+      const std::string text = fields.substr(fields.rfind('\t') + 1);
+      const TermRule* rule = BrokenRule(text);
+      if (rule && reported.insert(text).second)
+        ADD_FAILURE() << walk << ": " << rule->name << " (" << rule->fact << "): " << text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, TermRulesOnPages, testing::ValuesIn(gallery::AllWalks()),
                          gallery::WalkTestName);
 
 }  // namespace
