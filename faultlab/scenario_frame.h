@@ -27,9 +27,9 @@ struct PathStep {
 constexpr PathStep PathLine(int x1, int y1, int x2, int y2) {
   return {PathOp::kLine, x1, y1, x2, y2, 0};
 }
-// Circle of radius 3: a signal processing point.
+// Circle of radius 3: a signal generation point (where a path starts).
 constexpr PathStep OpenPoint(int x, int y) { return {PathOp::kOpenPoint, x, y, 0, 0, 0}; }
-// Circle of radius 3 flood-filled with Yellow: a signal generation point.
+// Circle of radius 3 flood-filled with Yellow: a signal processing point (where it arrives).
 constexpr PathStep FilledPoint(int x, int y) { return {PathOp::kFilledPoint, x, y, 0, 0, 0}; }
 // Arrowhead: lines from the tip (x, y) to (back_x, y1) and to (back_x, y2).
 constexpr PathStep Head(int x, int y, int back_x, int y1, int y2) {

@@ -73,8 +73,8 @@ TEST(NetworkModel, ChainAtAnotherOriginIsTheSamePictureShifted) {
 TEST(NetworkModel, AnExtendedKeyPassesBothPagesAndTheLegendStays) {
   lt::StartHeadless("{Up}");
   ShowNetworkModelPages();  // a third key wait would throw
-  // The generation point is filled Yellow up to its LightMagenta ring; the processing
-  // point stays empty.
+  // The processing point (where a path arrives, at its arrowhead) is filled Yellow up to its
+  // LightMagenta ring; the generation point (where a path starts) stays empty.
   EXPECT_EQ(GetPixel(30, 270), Yellow);
   EXPECT_EQ(GetPixel(31, 271), Yellow);
   EXPECT_EQ(GetPixel(33, 270), LightMagenta);
@@ -100,6 +100,14 @@ TEST(NetworkModel, AnExtendedKeyPassesBothPagesAndTheLegendStays) {
   }
   EXPECT_EQ(prompts, 2);
   EXPECT_EQ(overlaid, 8 + 9);
+  // Each point is named on its own line, as every scenario draws it.
+  auto caption_at = [&texts](int y) {
+    for (const auto& t : texts)
+      if (t.x == 20 && t.y == y) return t.text;
+    return std::string();
+  };
+  EXPECT_NE(caption_at(268).find("точка обработки"), std::string::npos) << caption_at(268);
+  EXPECT_NE(caption_at(281).find("точка генерации"), std::string::npos) << caption_at(281);
 }
 
 TEST(NetworkModel, SpanLinesOfTheModelPage) {

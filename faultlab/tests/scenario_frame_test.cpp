@@ -81,7 +81,7 @@ TEST(BlinkCaption, NothingToWaitForEndsTheHeadlessRunInsteadOfSpinning) {
 TEST(ScenarioPath, FilledPointIsBoundedByThePathColourOnly) {
   lt::StartHeadless();
   DrawScenarioFrame("LT");
-  // A generation point on the right edge of LT(1), over a LightMagenta line.
+  // A processing point on the right edge of LT(1), over a LightMagenta line.
   DrawPath({PathLine(200, 385, 240, 385)}, kPathColour);
   DrawPath({FilledPoint(220, 385)}, kThresholdColour);
   EXPECT_EQ(GetPixel(220, 385), Yellow);  // was the block edge

@@ -31,7 +31,7 @@ struct StepFacts {
   int caption_x, caption_y;
   const char* caption;              // its first line
   int path_x, path_y, path_colour;  // a point on one line of the path
-  int source_x, source_y;           // centre of its filled point, kNone if it has none
+  int source_x, source_y;           // centre of its filled point (where it arrives), or kNone
 };
 
 struct ScenarioFacts {
