@@ -184,6 +184,11 @@ constexpr std::string_view kAu4AisLines[] = {
     "сигнал должен сниматься"_cp866,
     "    автоматически."_cp866,  // indented clear of the "AU-4" label
 };
+constexpr std::string_view kMsAisLines[] = {
+    "Все байты STM-N, кроме RSOH,"_cp866,   "включая указатели AU и байт"_cp866,
+    "K2, устанавливаются в 1. LT(2)"_cp866, "узнает MS-AIS по битам 6-8 K2."_cp866,
+    "После снятия LOS или LOF этот"_cp866,  "сигнал снимается автоматически."_cp866,
+};
 constexpr std::string_view kForwardLines[] = {
     "Сформированный сигнал"_cp866,
     "передается в прямом"_cp866,
@@ -274,24 +279,46 @@ void DrawB2Panel(int a, int b) {
   LeavePanel();
 }
 
-void DrawAu4AisPanel(int a, int b) {
-  DrawExplanation(a + 360, b, kAu4AisLines);
+namespace {
+
+// The STM-N frame sketch of the all-ones panels, frame (a+45, b)-(a+300, b+100): the AU-4
+// (pointer row and payload) at 1, and with the MSOH too when `msoh` is set.
+void DrawAllOnesFrame(int a, int b, bool msoh) {
   PayloadHatch(a + 45, b + 30, a + 110, b + 50);
+  if (msoh) PayloadHatch(a + 45, b + 50, a + 110, b + 100);
   PayloadHatch(a + 110, b, a + 300, b + 100);
   SetColor(White);
   Rectangle(a + 45, b, a + 300, b + 100);
   Rectangle(a + 45, b + 30, a + 110, b + 50);
   Line(a + 140, b + 100, a + 290, b + 120);
-  Line(a + 260, b + 50, a + 340, b + 70);
   Line(a + 110, b, a + 110, b + 100);
   OutTextXY(a + 46, b + 36, "11111111");
+  if (msoh) {
+    OutTextXY(a + 46, b + 72, "11111111");
+    OutTextXY(a + 62, b + 11, "RSOH");
+  }
   OutTextXY(a + 114, b + 5, "111111111111111...");
   OutTextXY(a + 140, b + 50, ".. 11111111..111..");
   OutTextXY(a + 200, b + 90, "..1111111111");
   OutTextXY(a + 228, b + 35, "...1..111");
   OutTextXY(a + 295, b + 120, "STM-N");
+}
+
+}  // namespace
+
+void DrawAu4AisPanel(int a, int b) {
+  DrawExplanation(a + 360, b, kAu4AisLines);
+  DrawAllOnesFrame(a, b, false);
+  Line(a + 260, b + 50, a + 340, b + 70);
   SetColor(Green);
   OutTextXY(a + 345, b + 70, "AU-4");
+  DrawExplanation(a + 400, b + 90, kForwardLines);
+  LeavePanel();
+}
+
+void DrawMsAisPanel(int a, int b) {
+  DrawExplanation(a + 360, b, kMsAisLines);
+  DrawAllOnesFrame(a, b, true);
   DrawExplanation(a + 400, b + 90, kForwardLines);
   LeavePanel();
 }

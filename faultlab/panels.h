@@ -19,6 +19,8 @@ void DrawB2Panel(int a, int b);      // B2 of the MSOH; frame at (a+60, b-90), r
 
 // AU-4 with every byte, the pointer included, at 1; frame (a+45, b)-(a+300, b+100).
 void DrawAu4AisPanel(int a, int b);
+// MS-AIS: the same frame with everything but the RSOH at 1 (AU pointers and K2 included).
+void DrawMsAisPanel(int a, int b);
 
 // VC-3/VC-4 with its POH column and one POH byte enlarged.
 void DrawB3Panel(int a, int b);      // B3, all eight bits parity; VC at (a+50, b+90)

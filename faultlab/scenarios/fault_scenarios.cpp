@@ -52,17 +52,17 @@ constexpr SentencePart kRegSentence1[] = {
 };
 constexpr SentencePart kRegSentence2[] = {
     {210, 55, "При этом в прямом направлении до LT(2) передается"_cp866},
-    {10, 70, "сигнал AIS."_cp866},
+    {10, 70, "сигнал MS-AIS."_cp866},
 };
 constexpr SentencePart kRegSentence3[] = {
-    {110, 70, "В ответ LT(2) отправляет в обратном направлении FERF."_cp866},
+    {134, 70, "В ответ LT(2) отправляет в обратном направлении FERF."_cp866},
 };
 constexpr SentencePart kRegSentence4[] = {
-    {550, 70, "В прямом"_cp866},
-    {10, 85, "направлении AIS транслируется дальше до HOVC(2)."_cp866},
+    {570, 70, "В прямом"_cp866},
+    {10, 85, "направлении LT(2) формирует AU-AIS для HOVC(2)."_cp866},
 };
 constexpr SentencePart kRegSentence5[] = {
-    {410, 85, "HOVC(2), обработав входящий"_cp866},
+    {402, 85, "HOVC(2), обработав входящий"_cp866},
     {10, 100, "сигнал, формирует в обратном направлении FERF, поступающий в HOVC(1)."_cp866},
 };
 constexpr SentencePart kRegSentence6[] = {
@@ -90,13 +90,13 @@ constexpr ScenarioStep kRegSteps[] = {
      .caption_y = 330,
      .caption = {"LOS", "LOF"}},
     {.sentence = kRegSentence2,
-     .panel = DrawAu4AisPanel,
+     .panel = DrawMsAisPanel,
      .panel_a = 20,
      .panel_b = 150,
      .path = kRegAisToLt2,
      .caption_x = 315,
      .caption_y = 345,
-     .caption = {"AIS"},
+     .caption = {"MS-AIS"},
      .band_top = 150},
     {.sentence = kRegSentence3,
      .panel = DrawK2FerfPanel,

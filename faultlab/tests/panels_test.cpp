@@ -1,4 +1,4 @@
-// The fifteen overhead-byte panels: geometry at any origin, hatches, bit values.
+// The sixteen overhead-byte panels: geometry at any origin, hatches, bit values.
 #include "panels.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +21,14 @@ struct Panel {
 };
 
 const Panel kPanels[] = {
-    {"M1", DrawM1Panel, 4},         {"K2Ais", DrawK2AisPanel, 9},
-    {"K2Ferf", DrawK2FerfPanel, 9}, {"B1", DrawB1Panel, 6},
-    {"B2", DrawB2Panel, 8},         {"Au4Ais", DrawAu4AisPanel, 9},
-    {"B3", DrawB3Panel, 4},         {"G1Febe", DrawG1FebePanel, 14},
-    {"G1Ferf", DrawG1FerfPanel, 7}, {"VcAis", DrawVcAisPanel, 3},
-    {"V5Bip2", DrawV5Bip2Panel, 4}, {"Vc12Ais", DrawVc12AisPanel, 3},
-    {"C12Ais", DrawC12AisPanel, 3}, {"V5Ferf", DrawV5FerfPanel, 3},
-    {"V5Febe", DrawV5FebePanel, 4},
+    {"M1", DrawM1Panel, 4},           {"K2Ais", DrawK2AisPanel, 9},
+    {"K2Ferf", DrawK2FerfPanel, 9},   {"B1", DrawB1Panel, 6},
+    {"B2", DrawB2Panel, 8},           {"Au4Ais", DrawAu4AisPanel, 9},
+    {"MsAis", DrawMsAisPanel, 9},     {"B3", DrawB3Panel, 4},
+    {"G1Febe", DrawG1FebePanel, 14},  {"G1Ferf", DrawG1FerfPanel, 7},
+    {"VcAis", DrawVcAisPanel, 3},     {"V5Bip2", DrawV5Bip2Panel, 4},
+    {"Vc12Ais", DrawVc12AisPanel, 3}, {"C12Ais", DrawC12AisPanel, 3},
+    {"V5Ferf", DrawV5FerfPanel, 3},   {"V5Febe", DrawV5FebePanel, 4},
 };
 
 std::vector<int> Snapshot() {
@@ -157,6 +157,9 @@ TEST(Panels, BitValuesAndByteNamesStandAtTheirPlaces) {
       {DrawB2Panel, 62, -36, LightGreen, "B2 "},
       {DrawAu4AisPanel, 46, 36, White, "11111111"},
       {DrawAu4AisPanel, 345, 70, Green, "AU-4"},
+      {DrawMsAisPanel, 46, 36, White, "11111111"},  // AU pointers
+      {DrawMsAisPanel, 46, 72, White, "11111111"},  // MSOH, K2 included
+      {DrawMsAisPanel, 62, 11, White, "RSOH"},      // left as it is
       {DrawB3Panel, 214, 195, LightGreen, "********"},
       {DrawB3Panel, 58, 134, LightGreen, "B3"},
       {DrawG1FebePanel, 215, 195, White, "    XXXX"},
