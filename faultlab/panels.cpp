@@ -148,7 +148,7 @@ constexpr std::string_view kB3Lines[] = {
 constexpr std::string_view kG1FerfLines[] = {
     "Бит 5 байта G1 POH VC-3/VC-4 несет"_cp866, "индикацию аварии на дальнем конце и"_cp866,
     "устанавливается в 1, если:"_cp866,         " * нет сигнала в VC-3/VC-4;"_cp866,
-    " * BER >= 10E-4 по байту B3 POH;"_cp866,   " * в VC-3/VC-4 уже принят AIS;"_cp866,
+    " * потеря указателя AU (LOP);"_cp866,      " * в VC-3/VC-4 уже принят AIS;"_cp866,
     " * неверен след маршрута J1 POH."_cp866,
 };
 constexpr std::string_view kG1FebeLines[] = {

@@ -218,6 +218,25 @@ TEST(Panels, V5PanelsSetTheirBit) {
   }
 }
 
+// The LightRed lines of a panel drawn at (a, b), joined by "|".
+std::string ExplanationOf(PanelProc draw) {
+  lt::StartHeadless();
+  draw(10, 50);
+  std::string joined;
+  for (const auto& t : lt::CapturedTexts())
+    if (t.colour == LightRed) joined += t.text + "|";
+  return joined;
+}
+
+// The causes of a far-end receive failure (RDI) are failures of the received signal: a
+// signal or pointer lost, AIS received, a wrong trace; errors go back as REI (FEBE) only.
+TEST(Panels, FerfPanelsListReceiveFailuresAndNoErrorThreshold) {
+  const std::string g1 = ExplanationOf(DrawG1FerfPanel);
+  for (const char* cause : {"LOP", "AIS", "J1"})
+    EXPECT_NE(g1.find(cause), std::string::npos) << cause << " in: " << g1;
+  EXPECT_EQ(g1.find("BER"), std::string::npos) << g1;
+}
+
 TEST(Panels, C12BoxLeavesItsTopLeftCellOpen) {
   constexpr int a = 20, b = 65, x0 = a + 73, y0 = b + 97;
   lt::StartHeadless();

@@ -424,8 +424,8 @@ TEST(Scenarios, NarrationAgreesWithTheCaptionAndThePanelBesideIt) {
       EXPECT_EQ(text.find("LOF"), std::string::npos) << text;
     }
   }
-  // The FERF step of BIP-8 and BIP-24: the panel gives the same BER threshold as the sentence.
-  for (const std::size_t i : {std::size_t{5}, std::size_t{6}}) {
+  // The FERF step of BIP-24: the panel gives the same BER threshold as the sentence.
+  for (const std::size_t i : {std::size_t{6}}) {
     const auto& f = kScenarios[i];
     SCOPED_TRACE(f.heading);
     const auto run = RunScenario(f.show);
