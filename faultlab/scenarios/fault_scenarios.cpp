@@ -186,9 +186,12 @@ constexpr SentencePart kLtSentence8[] = {
 };
 
 constexpr PathStep kLtInputStates[] = {FilledPoint(370, 360)};
+// MS-AIS forward from the regenerator, which inserts it, to LT(2).
 constexpr PathStep kLtMsAis[] = {
-    OpenPoint(370, 455), PathLine(367, 455, 223, 455), Head(367, 455, 363, 460, 451),
-    OpenPoint(220, 455), FilledPoint(370, 455),
+    OpenPoint(310, 455),
+    PathLine(313, 455, 367, 455),
+    Head(367, 455, 363, 460, 451),
+    FilledPoint(370, 455),
 };
 // AIS from LT(2) to HOVC(2), with LOP as a second source above it.
 constexpr PathStep kLtAisToHovc2[] = {
@@ -198,7 +201,7 @@ constexpr PathStep kLtAisToHovc2[] = {
 };
 
 constexpr std::string_view kMsAisLines[] = {
-    "Между двумя блоками LT передается аварийный сигнал MS-AIS. Сигналы MS-AIS и"_cp866,
+    "От регенератора к LT(2) передается аварийный сигнал MS-AIS. Сигналы MS-AIS и"_cp866,
     "MS-FERF должны быть приняты в трех последовательных циклах в виде комбинаций"_cp866,
     "111 и 110 соответственно."_cp866,
 };

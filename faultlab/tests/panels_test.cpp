@@ -237,6 +237,16 @@ TEST(Panels, FerfPanelsListReceiveFailuresAndNoErrorThreshold) {
   EXPECT_EQ(g1.find("BER"), std::string::npos) << g1;
 }
 
+// MS-AIS leaves a regenerator on each failure of the line signal: LOS and LOF, once each.
+TEST(Panels, MsAisPanelNamesEachCauseOnce) {
+  const std::string k2 = ExplanationOf(DrawK2AisPanel);
+  for (const char* cause : {"(LOS)", "(LOF)", "AIS секции"}) {
+    const auto at = k2.find(cause);
+    EXPECT_NE(at, std::string::npos) << cause << " in: " << k2;
+    EXPECT_EQ(k2.find(cause, at + 1), std::string::npos) << cause << " twice in: " << k2;
+  }
+}
+
 TEST(Panels, C12BoxLeavesItsTopLeftCellOpen) {
   constexpr int a = 20, b = 65, x0 = a + 73, y0 = b + 97;
   lt::StartHeadless();
