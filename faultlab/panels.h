@@ -27,14 +27,14 @@ void DrawB3Panel(int a, int b);      // B3, all eight bits parity; VC at (a+50, 
 void DrawG1FebePanel(int a, int b);  // G1 bits 1-4, far-end block errors; VC at (a+50, b+90)
 void DrawG1FerfPanel(int a, int b);  // G1 bit 5 = 1, far-end alarm; VC at (a+12, b+90)
 
-// VC-3/VC-4 with every byte, the POH included, at 11111111; VC at (a+50, b+60).
+// AU-AIS: the VC-3/VC-4 with its POH at 11111111, as is the AU pointer; VC at (a+50, b+60).
 void DrawVcAisPanel(int a, int b);
 
 // VC-12 and C-12 boxes from (a+73, b+97) (V5 FEBE panel: (a+53, b+97)).
 void DrawV5Bip2Panel(int a, int b);   // V5 bits 1-2 (BIP-2)
 void DrawV5FerfPanel(int a, int b);   // V5 bit 8 = 1
 void DrawV5FebePanel(int a, int b);   // V5 bit 3 = 1
-void DrawVc12AisPanel(int a, int b);  // VC-12, pointer included, all ones
+void DrawVc12AisPanel(int a, int b);  // TU-AIS: the TU-12, pointer included, all ones
 void DrawC12AisPanel(int a, int b);   // C-12 all ones
 
 }  // namespace faultlab

@@ -247,6 +247,23 @@ TEST(Panels, MsAisPanelNamesEachCauseOnce) {
   }
 }
 
+// AIS is an alarm indication: all ones in the whole unit the receiver checks, so the AU-4
+// and TU-12 panels set their pointers too.
+TEST(Panels, AisPanelsNameTheUnitWithItsPointer) {
+  const struct {
+    PanelProc draw;
+    const char* unit;
+  } panels[] = {{DrawVcAisPanel, "AU-4"}, {DrawVc12AisPanel, "TU-12"}, {DrawC12AisPanel, "C-12"}};
+  for (const auto& p : panels) {
+    const std::string text = ExplanationOf(p.draw);
+    EXPECT_EQ(text.rfind("Сигнал AIS передается", 0), 0u) << text;
+    EXPECT_NE(text.find(p.unit), std::string::npos) << p.unit << " in: " << text;
+    EXPECT_EQ(text.find("ошибк"), std::string::npos) << text;
+  }
+  EXPECT_NE(ExplanationOf(DrawVcAisPanel).find("указатель"), std::string::npos);
+  EXPECT_NE(ExplanationOf(DrawVc12AisPanel).find("V1-V4"), std::string::npos);
+}
+
 TEST(Panels, C12BoxLeavesItsTopLeftCellOpen) {
   constexpr int a = 20, b = 65, x0 = a + 73, y0 = b + 97;
   lt::StartHeadless();

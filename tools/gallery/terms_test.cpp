@@ -84,6 +84,10 @@ const std::vector<TermRule>& TermRules() {
   static const std::vector<TermRule> rules = {
       {"path connection", Matches("Секция тракта"),
        "LOPC and HOPC connect paths; the sections are RS and MS only"},
+      {"AIS as an error", Matches("Сигнал ошибки передается установкой"),
+       "AIS is an alarm indication signal, not an error"},
+      {"pointer of a VC", Matches("VC[- ]?1?2, включая указатель|VC[- ]?4\\), включая POH"),
+       "the pointer belongs to the TU or AU that carries the VC: AIS sets all of it"},
   };
   return rules;
 }
@@ -103,6 +107,11 @@ TEST(TermRules, EachRuleKnowsRightFromWrong) {
       {"        - Секция тракта низкого порядка", "path connection"},
       {"        - Соединение трактов низкого порядка", ""},
       {"        - Секция мультиплексирования ", ""},
+      {"Сигнал ошибки передается установкой", "AIS as an error"},
+      {"Сигнал AIS передается установкой", ""},
+      {"всех байтов VC-12, включая указатель,", "pointer of a VC"},
+      {"всех байтов VC-3 (VC-4), включая POH,", "pointer of a VC"},
+      {"всех байтов TU-12, включая указатель", ""},
   };
   for (const auto& c : cases) {
     const TermRule* rule = BrokenRule(c.text);
