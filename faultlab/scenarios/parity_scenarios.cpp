@@ -27,7 +27,7 @@ constexpr SentencePart kBipNSentence3[] = {
     {10, 85, "до приемника LOVC-2."_cp866},
 };
 constexpr SentencePart kBipNSentence4[] = {
-    {180, 85, "В обратном направлении ретранслируется сигнал FEBE."_cp866},
+    {180, 85, "В обратном направлении LOVC-2 формирует сигнал FEBE."_cp866},
 };
 
 constexpr PathStep kBipNLt1ToReg[] = {
