@@ -125,18 +125,22 @@ void DrawNorms() {
 
 void DrawAlarms() {
   constexpr std::string_view kIf =
-      "При Кош > Кош     , на терминале загорается AIS (сигнал индикации аварии),"_cp866;
+      "При Кош > Кош     по B1 это только регистрируется: ни AIS (сигнал индикации"_cp866;
   constexpr std::string_view kBack =
-      "а в обратном направлении к передающей стороне уходит  FERF  (RDI) - сигнал"_cp866;
-  constexpr std::string_view kFailure = "отказа приемника на дальнем конце."_cp866;
+      "аварии), ни  FERF  (RDI) ошибки B1 не вызывают - в регенерационной секции"_cp866;
+  constexpr std::string_view kFailure =
+      "нет обратного сигнала. AIS и FERF вызывает отказ приема (LOS, LOF)."_cp866;
   DrawWhite(20, 260, kIf);
   DrawWhite(0, 280, kBack);
   DrawWhite(0, 300, kFailure);
-  FillRect(370, 257, 395, 268, LightRed);
-  FillRect(430, 277, 465, 288, LightRed);
+  // White on red bars over the words of the first two lines.
+  const int ais_x = 20 + 8 * static_cast<int>(ColumnAfter(kIf, "AIS") - 3);
+  const int ferf_x = 8 * static_cast<int>(ColumnAfter(kBack, "FERF") - 4);
+  FillRect(ais_x - 2, 257, ais_x + 23, 268, LightRed);
+  FillRect(ferf_x - 2, 277, ferf_x + 33, 288, LightRed);
   SetColor(White);
-  OutTextXY(372, 260, "AIS");
-  OutTextXY(433, 280, "FERF");
+  OutTextXY(ais_x, 260, "AIS");
+  OutTextXY(ferf_x + 1, 280, "FERF");
   Emphasise(20, 260, kIf, LightCyan, {"Кош > Кош"_cp866});
   Mark(20, 260, kIndexDrop, ColumnAfter(kIf, "Кош"_cp866, 1), "авар"_cp866, LightCyan);
 }

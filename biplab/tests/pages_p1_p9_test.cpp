@@ -328,15 +328,23 @@ TEST(ErrorNorms, EmphasisedWords) {
   const TextCall* ferf = FindText(texts, "FERF");
   ASSERT_NE(ais, nullptr);
   ASSERT_NE(ferf, nullptr);
-  EXPECT_EQ(ais->x, 372);
-  EXPECT_EQ(ferf->x, 433);
-  EXPECT_EQ(GetPixel(370, 257), LightRed);
-  EXPECT_EQ(GetPixel(395, 268), LightRed);
-  EXPECT_EQ(GetPixel(465, 288), LightRed);
-  EXPECT_EQ(GetPixel(369, 262), Black);  // no glyph of the line sticks out of the bars
-  EXPECT_EQ(GetPixel(396, 262), Black);
-  EXPECT_EQ(GetPixel(429, 282), Black);
-  EXPECT_EQ(GetPixel(466, 282), Black);
+  EXPECT_EQ(ais->x, 452);
+  EXPECT_EQ(ferf->x, 105);
+  EXPECT_EQ(GetPixel(450, 257), LightRed);
+  EXPECT_EQ(GetPixel(475, 268), LightRed);
+  EXPECT_EQ(GetPixel(137, 288), LightRed);
+  EXPECT_EQ(GetPixel(449, 262), Black);  // no glyph of the line sticks out of the bars
+  EXPECT_EQ(GetPixel(476, 262), Black);
+  EXPECT_EQ(GetPixel(101, 282), Black);
+  EXPECT_EQ(GetPixel(138, 282), Black);
+  // B1 errors over the alarm norm are only counted: they raise neither AIS nor FERF, and the
+  // regenerator section has no signal back.
+  std::string alarm;
+  for (const auto& t : texts)
+    if (t.colour == White && t.x <= 20 && t.y >= 260 && t.y <= 300) alarm += t.text + " ";
+  EXPECT_NE(alarm.find("не вызывают"), std::string::npos) << alarm;
+  EXPECT_NE(alarm.find("нет обратного сигнала"), std::string::npos) << alarm;
+  EXPECT_EQ(alarm.find("загорается"), std::string::npos) << alarm;
 }
 
 // FEBE is the remote error indication (REI), FERF the remote defect indication (RDI):

@@ -94,8 +94,8 @@ constexpr ScenarioStep kBipNSteps[] = {
      .band_top = 135},
 };
 
-// BIP-8: the high-order path between HOVC(1) and HOVC(2). From the FERF of the higher threshold
-// on, every path is Cyan.
+// BIP-8: the high-order path between HOVC(1) and HOVC(2). From the EXC defect (errors over the
+// higher threshold) on, every path is Cyan. EXC sends no FERF back: errors go back as FEBE only.
 
 constexpr SentencePart kBip8Sentence1[] = {
     {10, 40, "Результат обработки сигнала по алгоритму BIP-8 в HOVC-1 передается в прямом"_cp866},
@@ -111,17 +111,19 @@ constexpr SentencePart kBip8Sentence3[] = {
     {550, 70, "Если "_cp866},
     {590, 70, "BER"_cp866, kThresholdColour},
     {10, 85, "превышает установленный порог 10E-4"_cp866, kThresholdColour},
-    {290, 85, ", то в обратном направлении формируется"_cp866},
-    {10, 100, "сигнал FERF."_cp866},
+    {290, 85, ", то HOVC(2) фиксирует дефект EXC; FERF при"_cp866},
+    {10, 100, "этом не формируется."_cp866},
 };
 constexpr SentencePart kBip8Sentence4[] = {
-    {120, 100, "В прямом направлении сигнал AIS передается вплоть до LOVC(2)."_cp866},
+    {182, 100, "HOVC(2) может передать AIS вплоть до LOVC(2)."_cp866},
 };
 constexpr SentencePart kBip8Sentence5[] = {
-    {10, 115, "LOVC(2), обнаружив AIS, посылает в обратном направлении сигнал FERF (RDI)."_cp866},
+    {554, 100, "LOVC(2),"_cp866},
+    {10, 115, "обнаружив AIS, посылает в обратном направлении сигнал FERF (RDI)."_cp866},
 };
 constexpr SentencePart kBip8Sentence6[] = {
-    {10, 130, "Сигнал AIS в прямом направлении передается дальше."_cp866},
+    {542, 115, "Сигнал AIS в"_cp866},
+    {10, 130, "прямом направлении передается дальше."_cp866},
 };
 
 constexpr PathStep kBip8Hovc1ToHovc2[] = {
@@ -134,10 +136,8 @@ constexpr PathStep kBip8Febe[] = {
     OpenPoint(460, 410),           Turn(463, 400, 9),     PathLine(133, 410, 457, 410),
     Head(133, 410, 136, 407, 413), FilledPoint(130, 410),
 };
-constexpr PathStep kBip8Ferf[] = {
-    OpenPoint(460, 432),           Turn(463, 410, 21),    PathLine(133, 432, 457, 432),
-    Head(133, 432, 136, 429, 435), FilledPoint(130, 432),
-};
+// EXC found where the BIP-8 path arrives: its point turns Cyan.
+constexpr PathStep kBip8Exc[] = {FilledPoint(460, 390)};
 constexpr PathStep kBip8AisToLovc2[] = {
     PathLine(463, 390, 487, 400),  OpenPoint(490, 400),   PathLine(493, 400, 547, 400),
     Head(547, 400, 544, 403, 397), FilledPoint(550, 400),
@@ -174,14 +174,14 @@ constexpr ScenarioStep kBip8Steps[] = {
      .band_top = 120,
      .band_bottom = 317},
     {.sentence = kBip8Sentence3,
-     .panel = DrawG1FerfPanel,
+     .panel = DrawB3Panel,
      .panel_a = 10,
      .panel_b = 50,
-     .path = kBip8Ferf,
+     .path = kBip8Exc,
      .path_colour = kThresholdColour,
-     .caption_x = 320,
+     .caption_x = 430,
      .caption_y = 423,
-     .caption = {"FERF (RDI)"},
+     .caption = {"EXC"},
      .band_top = 135},
     {.sentence = kBip8Sentence4,
      .panel = DrawVc12AisPanel,
@@ -215,8 +215,8 @@ constexpr ScenarioStep kBip8Steps[] = {
      .band_top = 165},
 };
 
-// BIP-24: the multiplex section between LT(1) and LT(2). From the FERF of the higher threshold
-// on, every path is Cyan.
+// BIP-24: the multiplex section between LT(1) and LT(2). From the EXC defect (errors over the
+// higher threshold) on, every path is Cyan. EXC sends no FERF back: errors go back as FEBE only.
 
 constexpr SentencePart kBip24Sentence1[] = {
     {10, 45, "   Результат обработки сигнала по алгоритму BIP-24 в LT-1 передается до LT-2."_cp866},
@@ -231,7 +231,7 @@ constexpr SentencePart kBip24Sentence3[] = {
     {410, 75, "Если же "_cp866},
     {474, 75, "BER превышает порог"_cp866, kThresholdColour},
     {10, 90, "10E-3"_cp866, kThresholdColour},
-    {50, 90, ", то в обратном направлении дополнительно формируется сигнал FERF (RDI)."_cp866},
+    {50, 90, ", то в LT(2) фиксируется дефект EXC; FERF (RDI) при этом не формируется."_cp866},
 };
 constexpr SentencePart kBip24Sentence4[] = {
     {10, 105, "В прямом направлении LT(2) ретранслирует сигнал AIS."_cp866},
@@ -262,10 +262,8 @@ constexpr PathStep kBip24Febe[] = {
     OpenPoint(370, 391),           Turn(373, 380, 10),    PathLine(223, 391, 367, 391),
     Head(223, 391, 226, 389, 394), FilledPoint(220, 391),
 };
-constexpr PathStep kBip24Ferf[] = {
-    OpenPoint(370, 412),           Turn(373, 390, 21),    PathLine(223, 412, 367, 412),
-    Head(223, 412, 226, 409, 415), FilledPoint(220, 412),
-};
+// EXC found where the BIP-24 path arrives: its point turns Cyan.
+constexpr PathStep kBip24Exc[] = {FilledPoint(370, 370)};
 constexpr PathStep kBip24AisToHovc2[] = {
     PathLine(373, 370, 397, 380), OpenPoint(400, 380),           PathLine(400, 380, 457, 380),
     FilledPoint(460, 380),        Head(457, 380, 454, 383, 377),
@@ -332,14 +330,14 @@ constexpr ScenarioStep kBip24Steps[] = {
      .caption = {"FEBE (REI)"},
      .band_top = 135},
     {.sentence = kBip24Sentence3,
-     .panel = DrawK2FerfPanel,
+     .panel = DrawM1Panel,
      .panel_a = 10,
-     .panel_b = 150,
-     .path = kBip24Ferf,
+     .panel_b = 110,
+     .path = kBip24Exc,
      .path_colour = kThresholdColour,
-     .caption_x = 320,
+     .caption_x = 340,
      .caption_y = 403,
-     .caption = {"FERF (RDI)"},
+     .caption = {"EXC"},
      .band_top = 135},
     {.sentence = kBip24Sentence4,
      .panel = DrawAu4AisPanel,

@@ -22,7 +22,7 @@ struct Panel {
 
 const Panel kPanels[] = {
     {"M1", DrawM1Panel, 4},           {"K2Ais", DrawK2AisPanel, 9},
-    {"K2Ferf", DrawK2FerfPanel, 9},   {"B1", DrawB1Panel, 6},
+    {"K2Ferf", DrawK2FerfPanel, 8},   {"B1", DrawB1Panel, 6},
     {"B2", DrawB2Panel, 8},           {"Au4Ais", DrawAu4AisPanel, 9},
     {"MsAis", DrawMsAisPanel, 9},     {"B3", DrawB3Panel, 4},
     {"G1Febe", DrawG1FebePanel, 14},  {"G1Ferf", DrawG1FerfPanel, 7},
@@ -235,6 +235,10 @@ TEST(Panels, FerfPanelsListReceiveFailuresAndNoErrorThreshold) {
   for (const char* cause : {"LOP", "AIS", "J1"})
     EXPECT_NE(g1.find(cause), std::string::npos) << cause << " in: " << g1;
   EXPECT_EQ(g1.find("BER"), std::string::npos) << g1;
+  const std::string k2 = ExplanationOf(DrawK2FerfPanel);
+  for (const char* cause : {"AIS", "цикловой", "потеря сигнала"})
+    EXPECT_NE(k2.find(cause), std::string::npos) << cause << " in: " << k2;
+  EXPECT_EQ(k2.find("BER"), std::string::npos) << k2;
 }
 
 // MS-AIS leaves a regenerator on each failure of the line signal: LOS and LOF, once each.

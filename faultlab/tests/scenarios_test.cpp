@@ -88,15 +88,15 @@ const std::vector<StepFacts> kBipNSteps = {
 const std::vector<StepFacts> kBip8Steps = {
     {10, 40, 2, 315, 380, "BIP-8", 170, 390, 13, 460, 390},
     {200, 55, 2, 320, 400, "FEBE (REI)", 170, 410, 13, 130, 410},
-    {550, 70, 3, 320, 423, "FERF (RDI)", 170, 432, 3, 130, 432},
-    {120, 100, 1, 495, 380, "AIS", 520, 400, 3, 550, 400},
-    {10, 115, 1, 520, 425, "FERF (RDI)", 85, 455, 3, 40, 455},
-    {10, 130, 1, 585, 380, "AIS", 600, 410, 3, kNone, kNone},
+    {550, 70, 3, 430, 423, "EXC", 457, 390, 3, 460, 390},
+    {182, 100, 1, 495, 380, "AIS", 520, 400, 3, 550, 400},
+    {554, 100, 2, 520, 425, "FERF (RDI)", 85, 455, 3, 40, 455},
+    {542, 115, 2, 585, 380, "AIS", 600, 410, 3, kNone, kNone},
 };
 const std::vector<StepFacts> kBip24Steps = {
     {10, 45, 1, 320, 360, "BIP-24", 250, 370, 13, 370, 370},
     {10, 60, 2, 320, 380, "FEBE (REI)", 250, 391, 13, 220, 391},
-    {410, 75, 2, 320, 403, "FERF (RDI)", 250, 412, 3, 220, 412},
+    {410, 75, 2, 340, 403, "EXC", 367, 370, 3, 370, 370},
     {10, 105, 1, 415, 370, "AIS", 430, 380, 3, 460, 380},
     {440, 105, 2, 420, 415, "FERF (RDI)", 170, 425, 3, 130, 425},
     {545, 120, 2, 495, 380, "AIS", 520, 390, 3, 550, 390},
@@ -424,23 +424,26 @@ TEST(Scenarios, NarrationAgreesWithTheCaptionAndThePanelBesideIt) {
       EXPECT_EQ(text.find("LOF"), std::string::npos) << text;
     }
   }
-  // The FERF step of BIP-24: the panel gives the same BER threshold as the sentence.
-  for (const std::size_t i : {std::size_t{6}}) {
-    const auto& f = kScenarios[i];
+  // Errors over a BER threshold are the EXC defect: they go back as FEBE only, never as
+  // FERF (RDI), which answers a failure of the received signal. The step that names the
+  // threshold says so, shows no FERF path, and its panel lists no BER among FERF's causes.
+  for (const auto& f : kScenarios) {
     SCOPED_TRACE(f.heading);
     const auto run = RunScenario(f.show);
-    const std::string threshold = i == 5 ? "10E-4" : "10E-3";
-    std::string emphasised;
-    for (const auto& part : SentenceOf(f, run, 2))
-      if (part.colour == Cyan) emphasised += part.text;
-    EXPECT_NE(emphasised.find(threshold), std::string::npos) << emphasised;
-    int named = 0;
-    for (const auto& t : TextsOfStep(f, run, 2)) {
-      if (t.colour != LightRed || t.text.find("10E-") == std::string::npos) continue;
-      ++named;
-      EXPECT_NE(t.text.find(threshold), std::string::npos) << t.text;
+    for (std::size_t s = 0; s < f.steps.size(); ++s) {
+      std::string sentence;
+      for (const auto& part : SentenceOf(f, run, s)) sentence += part.text + " ";
+      if (sentence.find("BER") == std::string::npos) continue;
+      if (std::string(f.steps[s].caption) == "FEBE (REI)") continue;
+      EXPECT_EQ(std::string(f.steps[s].caption), "EXC") << sentence;
+      EXPECT_NE(sentence.find("EXC"), std::string::npos) << sentence;
+      EXPECT_NE(sentence.find("не формируется"), std::string::npos) << sentence;
+      for (const auto& t : TextsOfStep(f, run, s)) {
+        if (t.colour == LightRed) {
+          EXPECT_EQ(t.text.find("BER"), std::string::npos) << t.text;
+        }
+      }
     }
-    EXPECT_EQ(named, 1);
   }
 }
 

@@ -4,9 +4,12 @@
 // walks draw or write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +144,112 @@ TEST_P(TermRulesOnPages, NoTextTeachesAWrongFact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, TermRulesOnPages, testing::ValuesIn(gallery::AllWalks()),
+                         gallery::WalkTestName);
+
+// The sentences a walk shows: the texts drawn between two key waits, joined by blanks and cut
+// at each full stop, so that a sentence drawn over several lines or parts is read whole. A text
+// drawn over (or just above or below) the span of an earlier one, an emphasis, an index or
+// the same sentence settled, is left out.
+std::vector<std::string> SentencesShown(const std::vector<std::string>& trace) {
+  struct Span {
+    int x1, x2, y;
+  };
+  std::vector<std::string> sentences;
+  std::vector<Span> drawn;
+  std::string current;
+  auto flush = [&] {
+    if (current.find_first_not_of(' ') != std::string::npos) sentences.push_back(current);
+    current.clear();
+  };
+  for (const auto& line : trace) {
+    if (line.rfind("text\t", 0) == 0) {
+      std::vector<std::string> f;
+      std::stringstream fields(line);
+      for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+      if (f.size() < 9) continue;
+      const int x = std::stoi(f[2]), y = std::stoi(f[3]), mag = std::max(1, std::stoi(f[7]));
+      const std::string& text = f[8];
+      int cells = 0;
+      for (const char c : text) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      bool over = false;
+      for (const Span& d : drawn) over |= std::abs(d.y - y) <= 6 && x >= d.x1 && x < d.x2;
+      drawn.push_back({x, x + 8 * mag * cells, y});
+      if (over) continue;
+      for (const char c : text) {
+        current += c;
+        if (c == '.') flush();
+      }
+      current += ' ';
+    } else if (line.rfind("key\t", 0) == 0 || line.rfind("page\t", 0) == 0) {
+      flush();
+      drawn.clear();
+    }
+  }
+  flush();
+  return sentences;
+}
+
+// FERF (RDI) is sent back on a failure of the received signal (LOS, LOF, AIS, LOP, UNEQ,
+// TIM); errors, however many, go back as FEBE (REI). A sentence that gives a BER or error
+// threshold as the cause of FERF or RDI teaches the opposite; one that says FERF is not sent
+// then is right.
+bool BlamesAnErrorThresholdForRdi(const std::string& sentence) {
+  static const std::regex kThreshold(
+      "BER\\s*(>=|≥|>|превыш)|ошибок\\s+(превы|больше)|Кош\\s*>|"
+      "превы(ш|с)\\S*\\s+(норм|порог|установленный порог)");
+  static const std::regex kRdi("\\b(FERF|RDI)\\b");
+  static const std::regex kNegation("(^|\\s)(не|ни)\\s");
+  return std::regex_search(sentence, kThreshold) && std::regex_search(sentence, kRdi) &&
+         !std::regex_search(sentence, kNegation);
+}
+
+TEST(RdiCauses, TheCheckKnowsRightFromWrong) {
+  const struct {
+    std::vector<std::string> trace;
+    int wrong;  // sentences
+  } cases[] = {
+      {{"text\t0\t10\t155\t15\t0\t0\t1\tпо алгоритму BIP-2. Когда число ошибок превышает норму, "
+        "передается",
+        "text\t0\t10\t170\t15\t0\t0\t1\tсигнал FERF."},
+       1},
+      {{"text\t0\t10\t360\t15\t0\t0\t1\tFEBE. Если число ошибок превысит установленный порог, "
+        "передается сигнал",
+        "text\t0\t10\t380\t15\t0\t0\t1\tнеисправности приема на дальнем конце FERF."},
+       1},
+      {{"text\t0\t550\t70\t15\t0\t0\t1\tЕсли BER",
+        "text\t0\t10\t85\t15\t0\t0\t1\tпревышает установленный порог 1E-4, то в обратном "
+        "направлении формируется",
+        "text\t0\t10\t100\t15\t0\t0\t1\tсигнал FERF."},
+       1},
+      {{"text\t0\t20\t4\t15\t0\t0\t1\t * BER >= 1E-3 по байту B2 MSOH."}, 0},  // no FERF in it
+      {{"text\t0\t10\t85\t15\t0\t0\t1\tпревышает порог 1E-3, то в LT(2) фиксируется дефект EXC; "
+        "FERF (RDI) при этом не формируется."},
+       0},
+      {{"text\t0\t10\t85\t15\t0\t0\t1\tЕсли BER превышает порог", "key\t0\t32",
+        "text\t0\t10\t85\t15\t0\t0\t1\tLOVC(2) посылает FERF (RDI)."},
+       0},  // another page
+  };
+  for (const auto& c : cases) {
+    int wrong = 0;
+    for (const auto& sentence : SentencesShown(c.trace))
+      wrong += BlamesAnErrorThresholdForRdi(sentence);
+    EXPECT_EQ(wrong, c.wrong) << c.trace.front();
+  }
+}
+
+class RdiCausesOnPages : public testing::TestWithParam<std::string> {};
+
+TEST_P(RdiCausesOnPages, NoSentenceSendsFerfOnAnErrorThreshold) {
+  const std::string walk = GetParam();
+  const auto run = gallery::RunWalk(walk);
+  ASSERT_EQ(run.status, 0) << walk << " does not end its lab:\n" << run.output;
+  std::set<std::string> reported;
+  for (const auto& sentence : SentencesShown(run.trace))
+    if (BlamesAnErrorThresholdForRdi(sentence) && reported.insert(sentence).second)
+      ADD_FAILURE() << walk << ": " << sentence;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, RdiCausesOnPages, testing::ValuesIn(gallery::AllWalks()),
                          gallery::WalkTestName);
 
 }  // namespace
