@@ -44,11 +44,11 @@ constexpr std::span<const NamedPage> Scenario(int item) { return {&kScenarios[it
 
 constexpr MenuItem kMenu[9] = {
     {'1', "1. Введение. "_cp866, kNetworkModelPages},
-    {'2', "2. Сигналы, формируемые в REG . "_cp866, Scenario(2)},
+    {'2', "2. Сигналы, формируемые в REG."_cp866, Scenario(2)},
     {'3', "3. Сигналы, формируемые в LT."_cp866, Scenario(3)},
     {'4', "4. Сигналы, формируемые в HOVC "_cp866, Scenario(4)},
     {'5', "5. Сигналы, формируемые в LOVC."_cp866, Scenario(5)},
-    {'6', "6. Сигналы, формируемые при BIP-8/BIP-2 ."_cp866, Scenario(6)},
+    {'6', "6. Сигналы, формируемые при BIP-8/BIP-2"_cp866, Scenario(6)},
     {'7', "7. Сигналы, формируемые при BIP-8."_cp866, Scenario(7)},
     {'8', "8. Сигналы, формируемые при BIP-24."_cp866, Scenario(8)},
     {'9', "9. ВЫХОД."_cp866, {}},

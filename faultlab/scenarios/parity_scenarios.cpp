@@ -110,8 +110,8 @@ constexpr SentencePart kBip8Sentence2[] = {
 constexpr SentencePart kBip8Sentence3[] = {
     {550, 70, "Если "_cp866},
     {590, 70, "BER"_cp866, kThresholdColour},
-    {10, 85, "превышает установленный порог 10E-4"_cp866, kThresholdColour},
-    {290, 85, ", то HOVC(2) фиксирует дефект EXC; FERF при"_cp866},
+    {10, 85, "превышает установленный порог 1E-4"_cp866, kThresholdColour},
+    {282, 85, ", то HOVC(2) фиксирует дефект EXC; FERF при"_cp866},
     {10, 100, "этом не формируется."_cp866},
 };
 constexpr SentencePart kBip8Sentence4[] = {
@@ -230,8 +230,8 @@ constexpr SentencePart kBip24Sentence2[] = {
 constexpr SentencePart kBip24Sentence3[] = {
     {410, 75, "Если же "_cp866},
     {474, 75, "BER превышает порог"_cp866, kThresholdColour},
-    {10, 90, "10E-3"_cp866, kThresholdColour},
-    {50, 90, ", то в LT(2) фиксируется дефект EXC; FERF (RDI) при этом не формируется."_cp866},
+    {10, 90, "1E-3"_cp866, kThresholdColour},
+    {42, 90, ", то в LT(2) фиксируется дефект EXC, а FERF (RDI) при этом не формируется."_cp866},
 };
 constexpr SentencePart kBip24Sentence4[] = {
     {10, 105, "В прямом направлении LT(2) ретранслирует сигнал AIS."_cp866},
@@ -293,7 +293,7 @@ constexpr std::string_view kB2CheckLines[] = {
     "следующего цикла. При обнаружении ошибок формируются сообщения \"FERF\" или"_cp866,
     "\"FEBE\", а кроме того сигналы дефектов: ухудшение качества сигнала (SD) и"_cp866,
     "чрезмерный коэффициент ошибок (BER). Дефект BER формируется при коэффициенте"_cp866,
-    "ошибок больше 10E-3, а дефект SD - в диапазоне от 10E-5 до 10E-9. Эти сиг-"_cp866,
+    "ошибок больше 1E-3, а дефект SD - в диапазоне от 1E-5 до 1E-9. Эти сиг-"_cp866,
     "налы служат для автоматического переключения на резерв и передаются по кана-"_cp866,
     "лам сети управления TMN."_cp866,
 };

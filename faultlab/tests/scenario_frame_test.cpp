@@ -102,7 +102,7 @@ constexpr PathStep kFerfLtPath[] = {
 };
 constexpr SentencePart kSentence[] = {
     {10, 40, "При превышении порогового значения "_cp866},
-    {290, 40, "BER 10E-6"_cp866, LightMagenta},
+    {290, 40, "BER 1E-6"_cp866, LightMagenta},
     {10, 55, "формируется FEBE."_cp866},
 };
 
@@ -136,12 +136,12 @@ TEST(ScenarioStep, RunsSentencePanelPathCaptionBandAndSettlesTheSentence) {
       sentence_and_caption.push_back(t);
   const std::vector<std::string> expected = {
       "10,40 c15 m1 При превышении порогового значения ",
-      "290,40 c15 m1 BER 10E-6",
+      "290,40 c15 m1 BER 1E-6",
       "10,55 c15 m1 формируется FEBE.",
       "340,370 c2 m1 FERF (RDI)",
       "340,370 c14 m1 FERF (RDI)",
       "10,40 c11 m1 При превышении порогового значения ",
-      "290,40 c13 m1 BER 10E-6",
+      "290,40 c13 m1 BER 1E-6",
       "10,55 c11 m1 формируется FEBE.",
   };
   EXPECT_EQ(sentence_and_caption, expected);

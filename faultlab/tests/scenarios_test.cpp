@@ -357,8 +357,8 @@ TEST(Scenarios, SentencesRunOnAsOneParagraphAndOnlyTheNewOneIsWhite) {
 
 TEST(Scenarios, ThresholdWordsKeepTheColourOfThePathsTheyCause) {
   // BIP-8: the words of step 2 that say FEBE carries the number of errors found in
-  // LightMagenta (FEBE has no BER threshold), the 10E-4 words of step 3 in Cyan.
-  // BIP-24: likewise, with 10E-3. Every other part turns LightCyan.
+  // LightMagenta (FEBE has no BER threshold), the 1E-4 words of step 3 in Cyan.
+  // BIP-24: likewise, with 1E-3. Every other part turns LightCyan.
   for (const auto& f : kScenarios) {
     SCOPED_TRACE(f.heading);
     const auto run = RunScenario(f.show);
@@ -375,11 +375,11 @@ TEST(Scenarios, ThresholdWordsKeepTheColourOfThePathsTheyCause) {
         EXPECT_NE(emphasised.find("число"), std::string::npos) << emphasised;
         EXPECT_NE(emphasised.find("ошибок"), std::string::npos) << emphasised;
         EXPECT_EQ(emphasised.find("BER"), std::string::npos) << emphasised;
-        EXPECT_EQ(emphasised.find("10E-"), std::string::npos) << emphasised;
+        EXPECT_EQ(emphasised.find("E-"), std::string::npos) << emphasised;
       } else if (parity && s == 2) {
         EXPECT_EQ(colours, (std::set<int>{LightCyan, Cyan})) << "step 3";
         EXPECT_NE(emphasised.find("BER"), std::string::npos) << emphasised;
-        EXPECT_NE(emphasised.find(f.heading == std::string("BIP-8") ? "10E-4" : "10E-3"),
+        EXPECT_NE(emphasised.find(f.heading == std::string("BIP-8") ? "1E-4" : "1E-3"),
                   std::string::npos)
             << emphasised;
       } else if (f.steps[s].lines > 0) {

@@ -78,11 +78,11 @@ TEST(FaultlabShell, MenuPageAndItemOneShowsTheNetworkPagesAgain) {
   EXPECT_EQ(run.Count("text", kMenuExit), 2);
   const std::vector<std::string> menu = {
       "10\t40\t10\t0\t0\t2\t1. Введение. ",
-      "10\t80\t10\t0\t0\t2\t2. Сигналы, формируемые в REG . ",
+      "10\t80\t10\t0\t0\t2\t2. Сигналы, формируемые в REG.",
       "10\t120\t10\t0\t0\t2\t3. Сигналы, формируемые в LT.",
       "10\t160\t10\t0\t0\t2\t4. Сигналы, формируемые в HOVC ",
       "10\t200\t10\t0\t0\t2\t5. Сигналы, формируемые в LOVC.",
-      "10\t240\t10\t0\t0\t2\t6. Сигналы, формируемые при BIP-8/BIP-2 .",
+      "10\t240\t10\t0\t0\t2\t6. Сигналы, формируемые при BIP-8/BIP-2",
       "10\t280\t10\t0\t0\t2\t7. Сигналы, формируемые при BIP-8.",
       "10\t320\t10\t0\t0\t2\t8. Сигналы, формируемые при BIP-24.",
       kMenuExit,
@@ -92,6 +92,13 @@ TEST(FaultlabShell, MenuPageAndItemOneShowsTheNetworkPagesAgain) {
   ASSERT_GE(texts.size(), menu.size());
   EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<long>(menu.size()), texts.end()),
             menu);
+  // Each item, in 16-pixel cells from x = 10, ends within the screen.
+  for (std::size_t i = 0; i + 1 < menu.size(); ++i) {
+    const std::string item = menu[i].substr(menu[i].rfind('\t') + 1);
+    int cells = 0;
+    for (const char c : item) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LE(10 + 16 * cells, 640) << item;
+  }
   const std::vector<std::string> pages = {
       "ShowFaultTitlePage",   "ShowDemoIntroPage", "ShowNetworkModelPage",
       "ShowLegendPage",       "ChooseOutputMode",  "ShowScenarioMenu",
