@@ -179,7 +179,7 @@ constexpr PohRow kPohRows[9] = {
 
 constexpr std::string_view kAu4AisLines[] = {
     "Все байты AU-4, включая"_cp866,     "указатель, устанавливаются"_cp866,
-    "в состояние 1. После снятия"_cp866, "состояния LOS или LOF этот"_cp866,
+    "в состояние 1. После снятия"_cp866, "причины (EXC, LOS, LOF) этот"_cp866,
     "сигнал должен сниматься"_cp866,
     "    автоматически."_cp866,  // indented clear of the "AU-4" label
 };

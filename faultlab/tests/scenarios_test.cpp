@@ -98,7 +98,7 @@ const std::vector<StepFacts> kBip24Steps = {
     {10, 60, 2, 320, 380, "FEBE (REI)", 250, 391, 13, 220, 391},
     {410, 75, 2, 340, 403, "EXC", 367, 370, 3, 370, 370},
     {10, 105, 1, 415, 370, "AIS", 430, 380, 3, 460, 380},
-    {440, 105, 2, 420, 415, "FERF (RDI)", 170, 425, 3, 130, 425},
+    {414, 105, 2, 420, 415, "FERF (RDI)", 170, 425, 3, 130, 425},
     {545, 120, 2, 495, 380, "AIS", 520, 390, 3, 550, 390},
     {400, 135, 2, 520, 425, "FERF (RDI)", 85, 445, 3, 40, 445},
     {390, 150, 1, 585, 380, "AIS", 600, 400, 3, kNone, kNone},
@@ -484,6 +484,20 @@ TEST(Scenarios, Bip24ExplainsTheB2CheckAtAWaitOfItsOwn) {
   const Screen& explained = run.waits[1].screen;
   EXPECT_EQ(Count(explained, White, 40, 60, 639, 310), 0) << "the B2 panel is cleared";
   EXPECT_GT(Count(explained, LightRed, 10, 245, 200, 252), 0);
+  // Errors go back as FEBE; over the threshold they are the EXC defect, not "BER", and send
+  // no FERF.
+  std::string note;
+  for (std::size_t i = run.waits[0].texts; i < run.waits[1].texts; ++i)
+    if (run.texts[i].colour == LightRed && run.texts[i].x == 10) note += run.texts[i].text + " ";
+  EXPECT_NE(note.find("FEBE"), std::string::npos) << note;
+  EXPECT_NE(note.find("Дефект EXC"), std::string::npos) << note;
+  EXPECT_EQ(note.find("FERF"), std::string::npos) << note;
+  EXPECT_EQ(note.find("Дефект BER"), std::string::npos) << note;
+  // Step 4: nothing upstream sent an AIS, so LT(2) does not relay one: it may send AU-AIS on.
+  std::string step4;
+  for (const auto& part : SentenceOf(f, run, 3)) step4 += part.text;
+  EXPECT_NE(step4.find("AU-AIS"), std::string::npos) << step4;
+  EXPECT_EQ(step4.find("ретранслир"), std::string::npos) << step4;
   // Wait 3, the caption of step 2: the block is gone from the rows above the M1 panel.
   EXPECT_EQ(Count(run.waits[2].screen, LightRed, 0, 136, 639, 148), 0);
 }
