@@ -59,9 +59,7 @@ bool AnswerEditor::Key(int key) {
     case FieldKind::kBits:
       if ((key == '0' || key == '1') && s.cursor < f.length) {
         s.typed[static_cast<std::size_t>(s.cursor)] = static_cast<char>(key);
-        if (++s.cursor == f.length && n > 1 &&
-            !Complete(fields_[static_cast<std::size_t>((active_ + 1) % n)]))
-          NextField();
+        ++s.cursor;
       } else if (key == kKeyLeft && s.cursor > 0) {
         --s.cursor;
       } else if (key == kKeyRight && s.cursor < f.length) {

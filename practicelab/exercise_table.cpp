@@ -15,6 +15,12 @@ namespace {
 const Exercise kExercises[] = {
     {1, "    1 - BIP-8: коды B1 и B3"_cp866, "BIP-8 (B1, B3)"_cp866,
      LABSCREEN_PAGE_NAME(ShowBip8Task), 3, MakeBip8Task},
+    {2, "    2 - BIP-2: биты 1-2 байта V5 и REI"_cp866, "BIP-2 (V5)"_cp866,
+     LABSCREEN_PAGE_NAME(ShowBip2Task), 3, MakeBip2Task},
+    {3, "    3 - BIP-24: байты B2 и счёт в M1"_cp866, "BIP-24 (B2)"_cp866,
+     LABSCREEN_PAGE_NAME(ShowBip24Task), 3, MakeBip24Task},
+    {4, "    4 - Внесение ошибок: BIP-8 и HP-REI"_cp866, "Внесение ошибок (B3)"_cp866,
+     LABSCREEN_PAGE_NAME(ShowErrorInjectionTask), 3, MakeErrorInjectionTask},
 };
 
 }  // namespace

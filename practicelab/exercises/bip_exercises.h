@@ -8,4 +8,13 @@ Task MakeBip8Task(TaskRandom& random, int task_number);
 // The task screens of exercise 1 (the page name the trace and the gallery give them).
 void ShowBip8Task();
 
+Task MakeBip2Task(TaskRandom& random, int task_number);
+void ShowBip2Task();
+
+Task MakeBip24Task(TaskRandom& random, int task_number);
+void ShowBip24Task();
+
+Task MakeErrorInjectionTask(TaskRandom& random, int task_number);
+void ShowErrorInjectionTask();
+
 }  // namespace practicelab

@@ -113,6 +113,26 @@ std::vector<std::vector<std::string>> RightAnswers(int exercise, const Fields& f
       const std::string got = EvenParityColumns(Received(block, f.at("errors")));
       return {{sent}, {got}, {std::to_string(Differing(sent, got))}};
     }
+    case 2: {
+      const std::string sent = Bip2OnPaper(block);
+      const std::string got = Bip2OnPaper(Received(block, f.at("errors")));
+      return {{sent}, {Differing(sent, got) > 0 ? "1" : "0"}};
+    }
+    case 3: {
+      const auto received = Received(block, f.at("errors"));
+      std::vector<std::string> b2;
+      int violations = 0;
+      for (std::size_t k = 0; k < 3; ++k) {
+        b2.push_back(EvenParityColumns(EveryThird(block, k)));
+        violations += Differing(b2.back(), EvenParityColumns(EveryThird(received, k)));
+      }
+      return {b2, {std::to_string(violations)}};
+    }
+    case 4: {
+      const std::string sent = EvenParityColumns(block);
+      const std::string got = EvenParityColumns(Received(block, f.at("errors")));
+      return {{}, {std::to_string(Differing(sent, got))}};
+    }
     default:
       ADD_FAILURE() << "no worked answers for exercise " << exercise;
       return {};
