@@ -33,6 +33,8 @@ Runtime& TheRuntime();
 void PresentIfChanged();
 // Console cursor, colour, line history and random generator as at program start.
 void ResetConsole();
+// The random generator as at program start.
+void ResetRandom();
 // Acts on what the display reported since the last look: the copy key copies the page's
 // text; a display that can go on no longer ends the run.
 void ActOnReports();
