@@ -117,7 +117,6 @@ void ShowNetworkModelPage() {
   }
   SetColor(LightGreen);
   OutTextXY(500, 20, "Press any key");
-  ReadKey();
 }
 
 void ShowLegendPage() {
@@ -133,7 +132,6 @@ void ShowLegendPage() {
   DrawLines(kLegendAbbreviations);
   SetColor(LightGreen);
   OutTextXY(500, 20, "Press any key");
-  ReadKey();
 }
 
 }  // namespace
@@ -168,7 +166,8 @@ constexpr labscreen::NamedPage kNetworkModelPages[2] = {LABSCREEN_PAGE(ShowNetwo
                                                         LABSCREEN_PAGE(ShowLegendPage)};
 
 void ShowNetworkModelPages() {
-  for (const auto& page : kNetworkModelPages) page.Show();
+  for (const auto& page : kNetworkModelPages)
+    RunPage({.name = page.name, .draw = page.show, .keys = {{kAnyKey, Go::kNext}}});
 }
 
 }  // namespace faultlab

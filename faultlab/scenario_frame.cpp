@@ -2,6 +2,7 @@
 
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 #include "network_model.h"
@@ -73,45 +74,50 @@ void SettleSentence(std::span<const SentencePart> sentence) {
 }
 
 void RunScenarioStep(const ScenarioStep& step) {
-  DrawSentence(step.sentence, White);
-  if (step.panel) step.panel(step.panel_a, step.panel_b);
-  if (step.after_panel) step.after_panel();
-  DrawPath(step.path, step.path_colour);
   const auto& c = step.caption;
-  BlinkCaption(step.caption_x, step.caption_y, c[0], c[1], c[2], c[3]);
-  SetColor(Yellow);
-  DrawCaption(step.caption_x, step.caption_y, c[0], c[1], c[2], c[3]);
-  if (step.band_top != kNoBand) ClearRect(step.band_left, step.band_top, 640, step.band_bottom);
-  SettleSentence(step.sentence);
-  if (step.after_step) step.after_step();
+  int colour = 2;  // of the blinking caption: 2, 3, ..., 15, 1, 2, ...
+  const auto blink = [&] {
+    SetColor(colour);
+    DrawCaption(step.caption_x, step.caption_y, c[0], c[1], c[2], c[3]);
+    OutTextXY(500, 20, "Press any key");
+  };
+  const auto before_key = [&] {
+    colour = 2;
+    DrawSentence(step.sentence, White);
+    if (step.panel) step.panel(step.panel_a, step.panel_b);
+    if (step.after_panel) step.after_panel();
+    DrawPath(step.path, step.path_colour);
+    blink();
+  };
+  const auto next_pass = [&] {
+    Delay(kBlinkFrameMs);
+    if (++colour > 15) colour = 1;
+    blink();
+  };
+  const auto after_key = [&] {
+    Bar(490, 15, 650, 30);  // "Press any key" goes, with the fill DrawPath leaves
+    SetColor(Yellow);
+    DrawCaption(step.caption_x, step.caption_y, c[0], c[1], c[2], c[3]);
+    if (step.band_top != kNoBand) ClearRect(step.band_left, step.band_top, 640, step.band_bottom);
+    SettleSentence(step.sentence);
+    if (step.after_step) step.after_step();
+  };
+  RunPageStep({.draw = before_key, .keys = {{kAnyKey, Go::kNext, after_key}}, .idle = next_pass});
 }
 
 void WaitAtScenarioEnd(int colour) {
-  SetColor(colour);
-  OutTextXY(500, 20, "Press any key");
-  ReadKey();
+  RunPageStep({.draw =
+                   [colour] {
+                     SetColor(colour);
+                     OutTextXY(500, 20, "Press any key");
+                   },
+               .keys = {{kAnyKey, Go::kNext}}});
 }
 
 void DrawCaption(int x, int y, std::string_view s1, std::string_view s2, std::string_view s3,
                  std::string_view s4) {
   const std::string_view lines[4] = {s1, s2, s3, s4};
   DrawTextColumn(x, y, 10, lines);
-}
-
-void BlinkCaption(int x, int y, std::string_view s1, std::string_view s2, std::string_view s3,
-                  std::string_view s4) {
-  int colour = 1;
-  for (;;) {
-    if (++colour > 15) colour = 1;
-    SetColor(colour);
-    DrawCaption(x, y, s1, s2, s3, s4);
-    OutTextXY(500, 20, "Press any key");
-    if (KeyPressed()) break;
-    Delay(kBlinkFrameMs);
-  }
-  ReadKey();
-  Bar(490, 15, 650, 30);  // with the fill style in force
-  SetColor(Yellow);
 }
 
 }  // namespace faultlab

@@ -1,6 +1,8 @@
 #pragma once
 // The scenario page: heading, narration at the top, a band for the panels, the chain at
 // the bottom with the signal paths drawn over it, and the blinking caption of each step.
+#include <labscreen/graph.h>
+
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -81,19 +83,14 @@ void DrawSentence(std::span<const SentencePart> sentence, int colour);
 // Draws each part in its settled colour.
 void SettleSentence(std::span<const SentencePart> sentence);
 
-// Runs one step as listed above; waits once, in BlinkCaption.
+// Runs one step as listed above, as a step of the page named last: the caption and "Press any
+// key" at (500, 20) blink in colours 2, 3, ..., 15, 1, 2, ... until a key (read whole; in a
+// window the passes follow the display's frames), then "Press any key" goes and the step ends.
 void RunScenarioStep(const ScenarioStep& step);
 
 // Closing of a scenario: "Press any key" at (500, 20) in the colour given, then one key of
 // any value. The page stays on the screen.
-void WaitAtScenarioEnd(int colour = 10);
-
-// Draws s1..s4 at (x, y), (x, y+10), (x, y+20), (x, y+30) and "Press any key" at (500, 20)
-// in colours 2, 3, ..., 15, 1, 2, ... until a key is waiting; consumes exactly one key code,
-// removes "Press any key" with the fill style in force and leaves colour 14 (Yellow). In a
-// window the passes follow the display's frames.
-void BlinkCaption(int x, int y, std::string_view s1, std::string_view s2 = {},
-                  std::string_view s3 = {}, std::string_view s4 = {});
+void WaitAtScenarioEnd(int colour = labscreen::LightGreen);
 
 // Draws the four caption lines once in the current colour (empty lines draw nothing).
 void DrawCaption(int x, int y, std::string_view s1, std::string_view s2 = {},

@@ -24,12 +24,13 @@ struct MenuItem {
   int key;
   std::string_view text;
   std::span<const NamedPage> pages;  // shown in order; none: end of the program
+  bool any_key = false;              // each page waits for a key (the scenarios wait in steps)
 };
 
 constexpr NamedPage kTitlePage = LABSCREEN_PAGE(ShowFaultTitlePage);
 constexpr NamedPage kIntroPage = LABSCREEN_PAGE(ShowDemoIntroPage);
 constexpr NamedPage kModePage = LABSCREEN_PAGE(ChooseOutputMode);
-constexpr std::string_view kMenuPage = LABSCREEN_PAGE_NAME(ShowScenarioMenu);
+constexpr NamedPage kMenuPage = LABSCREEN_PAGE(ShowScenarioMenu);
 
 // Menu items 2-8, and the automatic mode in this order.
 constexpr NamedPage kScenarios[7] = {
@@ -43,7 +44,7 @@ constexpr NamedPage kScenarios[7] = {
 constexpr std::span<const NamedPage> Scenario(int item) { return {&kScenarios[item - 2], 1}; }
 
 constexpr MenuItem kMenu[9] = {
-    {'1', "1. Введение. "_cp866, kNetworkModelPages},
+    {'1', "1. Введение. "_cp866, kNetworkModelPages, true},
     {'2', "2. Сигналы, формируемые в REG."_cp866, Scenario(2)},
     {'3', "3. Сигналы, формируемые в LT."_cp866, Scenario(3)},
     {'4', "4. Сигналы, формируемые в HOVC "_cp866, Scenario(4)},
@@ -70,6 +71,19 @@ constexpr std::string_view kIntroLines[13] = {
     "тракту сети SDH."_cp866,
 };
 
+}  // namespace
+
+// The mode prompt's keys: 1, 2 or Esc; any other key draws the prompt again.
+int ChooseOutputModeKey() {
+  int key = kEsc;
+  std::vector<PageKey> keys;
+  for (const int k : {int{'1'}, int{'2'}, kEsc})
+    keys.push_back({k, Go::kNext, [&key, k] { key = k; }});
+  keys.push_back({kAnyKey, Go::kStay});
+  RunPageStep({.draw = DrawModePrompt, .keys = std::move(keys)});
+  return key;
+}
+
 // True when the graphics surface is up; otherwise says so on the console.
 bool StartGraphics() {
   int driver = Detect, mode = 0;
@@ -80,8 +94,6 @@ bool StartGraphics() {
           GraphErrorMsg(result));
   return false;
 }
-
-}  // namespace
 
 void ShowFaultTitlePage() {
   ClearScreen();
@@ -100,11 +112,7 @@ void ShowFaultTitlePage() {
   OutTextXY(10, 310, "        В ЦСП SDH"_cp866);
   SetColor(Cyan);
   SetTextStyle(DefaultFont, HorizDir, 1);
-  int key = 0;
-  do {
-    OutTextXY(10, 450, "                     для начала работы нажмите \"Enter\""_cp866);
-    key = ReadKey();
-  } while (key != kEnter);
+  OutTextXY(10, 450, "                     для начала работы нажмите \"Enter\""_cp866);
 }
 
 void ShowDemoIntroPage() {
@@ -115,36 +123,35 @@ void ShowDemoIntroPage() {
   OutTextXY(10, 450, "Желаем Вам успехов!!!"_cp866);
   SetColor(LightGreen);
   OutTextXY(500, 20, "Press any key");
-  ReadKey();
-  ClearScreen();
+}
+
+void DrawModePrompt() {
+  ClearRect(500, 20, 640, 40);
+  SetColor(LightGreen);
+  OutTextXY(10, 400, "Предлагаем выбрать режим управления выводом информации на экран: "_cp866);
+  OutTextXY(10, 415, " вручную(1) или автоматически(2)"_cp866);
 }
 
 void ChooseOutputMode() {
-  for (;;) {
-    ClearRect(500, 20, 640, 40);
-    SetColor(LightGreen);
-    OutTextXY(10, 400, "Предлагаем выбрать режим управления выводом информации на экран: "_cp866);
-    OutTextXY(10, 415, " вручную(1) или автоматически(2)"_cp866);
-    const int key = ReadKey();
-    if (key == '2') {
+  switch (ChooseOutputModeKey()) {
+    case '2':
       RunAutomaticMode();
-      return;
-    }
-    if (key == kEsc) return;  // at once, the graphics left as they are
-    if (key == '1') {
+      break;
+    case '1':
       RunScenarioMenu();
-      return;
-    }
+      break;
+    default:  // Esc: at once, the graphics left as they are
+      break;
   }
 }
 
 void RunAutomaticMode() {
-  for (const auto& scenario : kScenarios) scenario.Show();
+  for (const auto& scenario : kScenarios) RunPage({.name = scenario.name, .draw = scenario.show});
   ClearScreen();
   RunScenarioMenu();
 }
 
-int ShowScenarioMenu() {
+void ShowScenarioMenu() {
   ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(LightGreen);
@@ -152,37 +159,46 @@ int ShowScenarioMenu() {
   SetColor(Cyan);
   SetTextStyle(DefaultFont, HorizDir, 1);
   OutTextXY(10, 450, "                    Для начала работы введите НОМЕР  страницы."_cp866);
-  return ReadKey();
 }
 
 void RunScenarioMenu() {
   for (;;) {
-    NamePage(kMenuPage);
-    const int key = ShowScenarioMenu();
-    if (key == kEsc) break;
     const MenuItem* chosen = nullptr;
+    std::vector<PageKey> keys = {{kEsc, Go::kEnd}};
     for (const auto& item : kMenu)
-      if (item.key == key) chosen = &item;
-    if (!chosen) continue;
-    if (chosen->pages.empty()) break;
-    for (const auto& page : chosen->pages) page.Show();
+      keys.push_back({item.key, item.pages.empty() ? Go::kEnd : Go::kNext,
+                      [&chosen, &item] { chosen = &item; }});
+    keys.push_back({kAnyKey, Go::kStay});  // any other key draws the menu again
+    if (RunPage({.name = kMenuPage.name, .draw = kMenuPage.show, .keys = std::move(keys)}) ==
+        Go::kEnd)
+      break;
+    for (const auto& page : chosen->pages)
+      RunPage({.name = page.name,
+               .draw = page.show,
+               .keys = chosen->any_key ? std::vector<PageKey>{{kAnyKey, Go::kNext}}
+                                       : std::vector<PageKey>{}});
   }
   CloseGraph();
 }
 
 int RunFaultlab() {
   if (!StartGraphics()) return 1;
-  kTitlePage.Show();
-  kIntroPage.Show();
+  RunPage({.name = kTitlePage.name,
+           .draw = kTitlePage.show,
+           .keys = {{kEnter, Go::kNext}, {kAnyKey, Go::kStay}}});
+  // The introduction leaves a clear screen for the network model.
+  RunPage({.name = kIntroPage.name,
+           .draw = kIntroPage.show,
+           .keys = {{kAnyKey, Go::kNext, ClearScreen}}});
   ShowNetworkModelPages();
-  kModePage.Show();
+  RunPage({.name = kModePage.name, .draw = kModePage.show});
   return 0;
 }
 
 std::vector<std::string_view> PageNames() {
   std::vector<std::string_view> names = {kTitlePage.name, kIntroPage.name};
   for (const auto& page : kNetworkModelPages) names.push_back(page.name);
-  names.insert(names.end(), {kModePage.name, kMenuPage});
+  names.insert(names.end(), {kModePage.name, kMenuPage.name});
   for (const auto& page : kScenarios) names.push_back(page.name);
   return names;
 }

@@ -13,17 +13,24 @@ int RunFaultlab();
 // Every page the program names, each once, in the order it first shows them.
 std::vector<std::string_view> PageNames();
 
-// Title page; returns after Enter (every other key redraws the prompt).
+// Starts graphics; true when they are up, otherwise says why on the console.
+bool StartGraphics();
+
+// Title page; the shell leaves it on Enter (every other key draws it again).
 void ShowFaultTitlePage();
-// Introduction page; returns after any key, with the screen cleared.
+// Introduction page; the shell leaves it on any key, with the screen cleared.
 void ShowDemoIntroPage();
+// The mode prompt over the legend page (its "Press any key" cleared).
+void DrawModePrompt();
+// The mode prompt until 1, 2 or Esc, returned.
+int ChooseOutputModeKey();
 // Mode prompt over the legend page; runs the chosen mode. Returns when the program is to
 // end: after the menu has closed the graphics, or at once on Esc (graphics left open).
 void ChooseOutputMode();
 // The seven scenarios in a row, then the menu; returns when the menu ends the program.
 void RunAutomaticMode();
-// Clears the screen, draws the menu and returns the key code read.
-int ShowScenarioMenu();
+// Clears the screen and draws the menu.
+void ShowScenarioMenu();
 // The menu loop; on 9 or Esc closes the graphics and returns.
 void RunScenarioMenu();
 

@@ -229,7 +229,8 @@ void RunContentsLoop() {
     if (chosen >= '1' && chosen <= '9') {
       RunSection(chosen - '0');
     } else {
-      (chosen == '0' ? kTasksPage : kQuestionsPage).Show();
+      const NamedPage& page = chosen == '0' ? kTasksPage : kQuestionsPage;
+      RunPage({.name = page.name, .draw = page.show});
       AskContinue();
     }
   }

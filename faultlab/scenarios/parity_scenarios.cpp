@@ -1,6 +1,7 @@
 // BIP-N, BIP-8, BIP-24: parity errors and FEBE.
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 #include "panels.h"
@@ -300,12 +301,14 @@ constexpr std::string_view kB2CheckLines[] = {
 
 // After the first step: how the B2 check works, read at a key of its own.
 void ShowB2CheckNote() {
-  SetColor(LightRed);
-  DrawTextColumn(10, 140, 15, kB2CheckLines);
-  SetColor(LightGreen);
-  OutTextXY(500, 20, "Press any key");
-  ReadKey();
-  ClearRect(0, 60, 640, 310);
+  RunPageStep({.draw =
+                   [] {
+                     SetColor(LightRed);
+                     DrawTextColumn(10, 140, 15, kB2CheckLines);
+                     SetColor(LightGreen);
+                     OutTextXY(500, 20, "Press any key");
+                   },
+               .keys = {{kAnyKey, Go::kNext, [] { ClearRect(0, 60, 640, 310); }}}});
 }
 
 constexpr ScenarioStep kBip24Steps[] = {

@@ -70,8 +70,8 @@ TEST(NetworkModel, ChainAtAnotherOriginIsTheSamePictureShifted) {
       ASSERT_EQ(upper[y * 640 + x], lower[(y + 228) * 640 + x]) << x << "," << y;
 }
 
-TEST(NetworkModel, AnExtendedKeyPassesBothPagesAndTheLegendStays) {
-  lt::StartHeadless("{Up}");
+TEST(NetworkModel, EachPageTakesOneKeyAndTheLegendStays) {
+  lt::StartHeadless("{Up}{F1}");
   ShowNetworkModelPages();  // a third key wait would throw
   // The processing point (where a path arrives, at its arrowhead) is filled Yellow up to its
   // LightMagenta ring; the generation point (where a path starts) stays empty.

@@ -51,31 +51,36 @@ TEST(ScenarioFrame, ClearsTheScreenDrawsHeadingAndChain) {
   EXPECT_EQ(CurrentSurface().state().text_mag, 1);
 }
 
-TEST(BlinkCaption, AKeyTypedAheadEndsItAfterOnePassInGreen) {
+// A step with nothing but its caption.
+void RunCaptionStep(int x, int y, std::string_view s1, std::string_view s2 = {},
+                    std::string_view s3 = {}, std::string_view s4 = {}) {
+  RunScenarioStep({.caption_x = x, .caption_y = y, .caption = {s1, s2, s3, s4}});
+}
+
+TEST(CaptionBlink, AKeyTypedAheadEndsItAfterOnePassInGreen) {
   lt::StartHeadless("x");
-  SetFillStyle(SolidFill, Black);
-  BlinkCaption(250, 330, "LOS", "LOF", "", "AIS");
+  RunCaptionStep(250, 330, "LOS", "LOF", "", "AIS");
   // The empty third line keeps its slot: AIS stands 30 pixels below LOS.
-  const std::vector<std::string> expected = {"250,330 c2 m1 LOS", "250,340 c2 m1 LOF",
-                                             "250,360 c2 m1 AIS", "500,20 c2 m1 Press any key"};
+  const std::vector<std::string> expected = {
+      "250,330 c2 m1 LOS",  "250,340 c2 m1 LOF",  "250,360 c2 m1 AIS", "500,20 c2 m1 Press any key",
+      "250,330 c14 m1 LOS", "250,340 c14 m1 LOF", "250,360 c14 m1 AIS"};
   EXPECT_EQ(TextsAsStrings(), expected);
   EXPECT_EQ(CountColour(Green, 490, 15, 639, 30), 0);  // "Press any key" removed
-  EXPECT_GT(CountColour(Green, 250, 330, 275, 367), 0);
-  EXPECT_EQ(GetColor(), Yellow);
+  EXPECT_EQ(CountColour(Green, 250, 330, 275, 367), 0);
+  EXPECT_GT(CountColour(Yellow, 250, 330, 275, 367), 0);
   EXPECT_EQ(lt::VirtualMs(), 0);                 // no pause with a key waiting
   EXPECT_THROW(ReadKey(), lt::ScriptExhausted);  // exactly one code consumed
 }
 
-TEST(BlinkCaption, AnExtendedKeyEndsItWithItsFirstCodeAndLeavesTheSecond) {
-  lt::StartHeadless("{Right}");
-  SetFillStyle(SolidFill, Black);
-  BlinkCaption(315, 345, "AIS");
-  EXPECT_EQ(ReadKey(), 77);
+TEST(CaptionBlink, AnExtendedKeyEndsItWhole) {
+  lt::StartHeadless("{Right}x");
+  RunCaptionStep(315, 345, "AIS");
+  EXPECT_EQ(ReadKey(), 'x');
 }
 
-TEST(BlinkCaption, NothingToWaitForEndsTheHeadlessRunInsteadOfSpinning) {
+TEST(CaptionBlink, NothingToWaitForEndsTheHeadlessRunInsteadOfSpinning) {
   lt::StartHeadless();
-  EXPECT_THROW(BlinkCaption(10, 10, "AIS"), lt::ScriptExhausted);
+  EXPECT_THROW(RunCaptionStep(10, 10, "AIS"), lt::ScriptExhausted);
 }
 
 TEST(ScenarioPath, FilledPointIsBoundedByThePathColourOnly) {

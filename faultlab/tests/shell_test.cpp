@@ -23,10 +23,10 @@ const std::string kMenuExit = "10\t360\t10\t0\t0\t2\t9. ВЫХОД.";
 const std::string kToModePrompt = "{Enter}xyz";
 
 TEST(FaultlabShell, OnlyEnterLeavesTheTitlePage) {
-  // Four codes before Enter (Esc, a letter, an arrow's two codes): five prompts in all.
+  // Three keys before Enter (Esc, a letter, an arrow): four prompts in all.
   const auto run = RunLab("faultlab", "{Esc}q{Up}{Enter}");
   EXPECT_EQ(run.status, 3) << run.output;  // the script ends on the introduction page
-  EXPECT_EQ(run.Count("text", kTitlePrompt), 5);
+  EXPECT_EQ(run.Count("text", kTitlePrompt), 4);
   EXPECT_EQ(run.Count("text", kIntroWish), 1);
   EXPECT_EQ(run.Count("text", kModelPage), 0);
   const auto texts = run.Fields("text");
@@ -36,20 +36,22 @@ TEST(FaultlabShell, OnlyEnterLeavesTheTitlePage) {
   EXPECT_EQ(texts[6], "10\t310\t14\t0\t0\t3\t        В ЦСП SDH");
 }
 
-TEST(FaultlabShell, ExtendedKeyOnTheModelPagePassesBothPages) {
+TEST(FaultlabShell, AnExtendedKeyIsOneKeyOnTheNetworkPages) {
   const auto run = RunLab("faultlab", "{Enter}x{F1}");
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 3);  // the script ends on the legend page
   EXPECT_EQ(run.Count("text", kModelPage), 1);
   EXPECT_EQ(run.Count("text", kLegendPage), 1);
-  EXPECT_EQ(run.Count("text", kModePrompt), 1);
-  EXPECT_EQ(run.Fields("text").back(), kModePrompt);
+  EXPECT_EQ(run.Count("text", kModePrompt), 0);
+  const auto on = RunLab("faultlab", "{Enter}x{F1}{Down}");
+  EXPECT_EQ(on.Count("text", kModePrompt), 1);
+  EXPECT_EQ(on.Fields("text").back(), kModePrompt);
 }
 
 TEST(FaultlabShell, ModePromptRedrawsOnOtherKeysAndEndsAtOnceOnEsc) {
-  // 0, 3..9, a letter and an arrow (two codes): eleven codes, twelve prompts.
+  // 0, 3..9, a letter and an arrow: ten keys, eleven prompts.
   const auto run = RunLab("faultlab", kToModePrompt + "03456789ж{Left}{Esc}");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.Count("text", kModePrompt), 12);
+  EXPECT_EQ(run.Count("text", kModePrompt), 11);
   EXPECT_EQ(run.Count("text", kMenuExit), 0);
   EXPECT_EQ(run.Fields("text").back(), kModePrompt);
   EXPECT_EQ(run.Fields("exit"), std::vector<std::string>{"0"});
@@ -57,10 +59,10 @@ TEST(FaultlabShell, ModePromptRedrawsOnOtherKeysAndEndsAtOnceOnEsc) {
 
 TEST(FaultlabShell, MenuRedrawsOnKeysOfNoItemAndEndsOnNineOrEsc) {
   for (const char* last : {"9", "{Esc}"}) {
-    // 0, ':', a letter and an arrow's two codes: five redraws after the first menu.
+    // 0, ':', a letter and an arrow: four redraws after the first menu.
     const auto run = RunLab("faultlab", kToModePrompt + "1" + "0:m{Down}" + last);
     EXPECT_EQ(run.status, 0) << last << run.output;
-    EXPECT_EQ(run.Count("text", kMenuExit), 6) << last;
+    EXPECT_EQ(run.Count("text", kMenuExit), 5) << last;
     EXPECT_EQ(run.Count("text", kModelPage), 1) << last;
     EXPECT_EQ(
         run.Fields("text").back(),
