@@ -99,10 +99,15 @@ const kSingleSessions = [
   { lab: "faultlab", runs: [{ steps: [{ keys: "{Enter}x{Enter}{Enter}1" }, { keys: "9" }], exit: 0 }] },
 ].map((s) => ({ ...s, name: `${s.lab} single file`, single: true }));
 
+// true when every verdict is, else the first that is not.
+const all = (...verdicts) => verdicts.find((v) => v !== true) ?? true;
+
 // Windows the screen must fill: [width, height, device pixel ratio, touch, check].
 const kViewports = [
-  [390, 844, 3, true, (m) => m.width >= 389.6 || `not the full width (${m.width})`],
-  [844, 390, 3, true, (m) => m.keysBeside || "the keys are not beside the screen"],
+  [390, 844, 3, true, (m) => all(m.width >= 389.6 || `not the full width (${m.width})`,
+    m.header <= 64 || `the header takes ${m.header} px`)],
+  [844, 390, 3, true, (m) => all(m.keysBeside || "the keys are not beside the screen",
+    m.keysWidth <= 0.3 * 844 || `the key bar takes ${m.keysWidth} px of the width`)],
   [1024, 768, 2, true, (m) => m.keysBelow || "the keys are not under the screen"],
   [1536, 864, 1.25, false, (m) => (m.cssScale >= 1.5 && m.cssScale <= 1.7) || `scale ${m.cssScale}`],
   [1280, 645, 1.5, false, (m) => m.cssScale > 1.1 || `scale ${m.cssScale}`],
@@ -628,6 +633,10 @@ async function checkPageText(browser, base, report) {
     if (codes !== taken) throw new Error(`${label}: the lab took Ctrl+C (${codes} codes)`);
 
     await page.click("#page-text-button");
+    // The window has room for both: the panel stands beside the screen, not over it.
+    await page.waitForFunction(() => document.getElementById("screen").getBoundingClientRect().right <=
+      document.getElementById("page-text").getBoundingClientRect().left + 0.5, null, { timeout: 5000 })
+      .catch(() => { throw new Error(`${label}: the panel covers the screen though the window has room`); });
     const paragraphs = await page.locator("#page-text p").allTextContents();
     if (!paragraphs.includes(sentence)) {
       throw new Error(`${label}: the panel has no paragraph "${sentence}"`);
@@ -643,6 +652,27 @@ async function checkPageText(browser, base, report) {
     await context.close();
   }
   if (problems.length) throw new Error(`${label}: ${problems.join("; ")}`);
+}
+
+// The results page on a phone: a record with a long name keeps the page within the screen's
+// width (the table scrolls in its own box if it must).
+async function checkResultsOnPhone(browser, base, report) {
+  const problems = [];
+  const { context, page } = await newPage(browser, kPhone, problems);
+  try {
+    await page.goto(`${base}/results.html`);
+    await page.evaluate(() => {
+      localStorage.setItem(MuxlabJournal.key, JSON.stringify([{ when: "2026-12-21 10:15:00",
+        name: "Константинопольский Александр", label: "Вариант 3", asked: 10, right: 9, seconds: 754 }]));
+    });
+    await page.reload();
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    if (width > 390) throw new Error(`results page: ${width} px wide on a 390 px phone`);
+    report.push(`results page on a 390 px phone: ${width} px wide`);
+  } finally {
+    await context.close();
+  }
+  if (problems.length) throw new Error(`results page: ${problems.join("; ")}`);
 }
 
 // Main-thread time of the page while the lab waits for a key.
@@ -675,8 +705,17 @@ async function checkKeyEvents(browser, base, report) {
     .map((b) => [b.dataset.key ?? b.id, b.getBoundingClientRect()])
     .filter(([, r]) => r.width < 40 || r.height < 44).map(([k]) => k));
   if (small.length) throw new Error(`key bar: keys too small for a finger: ${small}`);
+  // The text field says what it is for while it is not in use.
+  const field = await page.evaluate(() => {
+    const f = document.getElementById("textinput");
+    return { value: f.value, placeholder: f.placeholder };
+  });
+  if (field.value !== "" || !field.placeholder) throw new Error(`key bar: the text field shows no placeholder`);
   await page.evaluate(() => (window.keysSeen.length = 0));
   for (const k of ["F10", "Space", "7"]) await page.tap(`#keybar [data-key="${k}"]`);
+  // A tapped key does not stay lit as if held (touch screens keep :hover after a tap).
+  const lit = await page.evaluate(() => getComputedStyle(document.querySelector('#keybar [data-key="7"]')).backgroundColor);
+  if (lit === "rgb(255, 255, 255)") throw new Error("key bar: the tapped key stays lit");
   // A tap on the screen itself types nothing.
   await page.tap("#screen");
   const got = await page.evaluate(() => window.keysSeen.join(" "));
@@ -706,6 +745,7 @@ async function checkViewports(browser, base, build, work, report) {
           return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
         };
         return { screen: rect("screen"), stage: rect("stage"), keys: rect("keybar"),
+          header: document.querySelector("header").getBoundingClientRect().height,
           w: innerWidth, h: innerHeight, dpr: devicePixelRatio };
       });
       const s = m.screen;
@@ -715,6 +755,7 @@ async function checkViewports(browser, base, build, work, report) {
         width: s.width, cssScale: Math.round((s.width / 640) * 1000) / 1000,
         keysBeside: !!m.keys && m.keys.left >= s.right - 0.5,
         keysBelow: !!m.keys && m.keys.top >= s.bottom - 0.5,
+        header: m.header, keysWidth: m.keys ? m.keys.width : 0,
       };
       const share = (100 * s.width * s.height) / (m.w * m.h);
       report.push(`viewport ${label}: screen ${s.width.toFixed(1)}x${s.height.toFixed(1)} CSS px ` +
@@ -916,6 +957,7 @@ async function main() {
     }
     await check("key bar", () => checkKeyEvents(browser, base, report));
     await check("viewports", () => checkViewports(browser, base, build, work, report));
+    await check("results on a phone", () => checkResultsOnPhone(browser, base, report));
     const disk = pathToFileURL(site).href;
     for (const session of kSingleSessions) {
       await check(session.name, async () => {

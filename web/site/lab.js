@@ -36,18 +36,21 @@
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
-    // The stage as painted, in whole device pixels; the canvas at a whole number of them
-    // from its corner.
-    const left = Math.round(box.left * dpr), top = Math.round(box.top * dpr);
-    const w = Math.round(box.right * dpr) - left, h = Math.round(box.bottom * dpr) - top;
+    // The whole device pixels inside the stage as painted; the canvas on them, never past it.
+    const left = Math.ceil(box.left * dpr - 0.01), top = Math.ceil(box.top * dpr - 0.01);
+    // Room kept on the right for the page's text when it stands beside the screen.
+    const reserved = window.labscreenReservedRight ? window.labscreenReservedRight() : 0;
+    const w = Math.floor((box.right - reserved) * dpr + 0.01) - left;
+    const h = Math.floor(box.bottom * dpr + 0.01) - top;
     const fits = Math.min(w / 640, h / 480);  // device pixels per screen pixel
     const whole = Math.floor(fits);
     const scale = whole >= 1 && whole >= 0.75 * fits ? whole : Math.max(fits, 0.25);
     const cw = Math.floor(640 * scale), ch = Math.floor(480 * scale);
     canvas.style.width = cw / dpr + "px";
     canvas.style.height = ch / dpr + "px";
-    canvas.style.left = Math.max(0, Math.floor((w - cw) / 2)) / dpr + "px";
-    canvas.style.top = Math.max(0, Math.floor((h - ch) / 2)) / dpr + "px";
+    const dx = left - box.left * dpr, dy = top - box.top * dpr;  // the stage's own fraction
+    canvas.style.left = (dx + Math.max(0, Math.floor((w - cw) / 2))) / dpr + "px";
+    canvas.style.top = (dy + Math.max(0, Math.floor((h - ch) / 2))) / dpr + "px";
   }
 
   // ---- Keys. A key of the bar or of the text field goes to the canvas as the keydown a
@@ -116,7 +119,7 @@
     field.id = "textinput";
     field.type = "text";
     field.setAttribute("aria-label", "Ввод текста для работы");
-    field.setAttribute("placeholder", "Текст для работы");
+    field.setAttribute("placeholder", "Набор букв и цифр");
     for (const [k, v] of [["autocomplete", "off"], ["autocorrect", "off"], ["autocapitalize", "none"],
       ["spellcheck", "false"], ["enterkeyhint", "enter"], ["inputmode", "text"]]) {
       field.setAttribute(k, v);
@@ -177,6 +180,14 @@
       fieldChanged();
     });
     field.addEventListener("focus", resetField);
+    // Empty while not in use, so that its placeholder says what it is for.
+    field.addEventListener("blur", () => {
+      if (composing) return;
+      field.value = "";
+      shown = "";
+    });
+    field.value = "";
+    shown = "";
   }
 
   // The bar is shown at first on devices whose main pointer is a finger; the toolbar button

@@ -157,10 +157,18 @@
     });
   });
 
+  // Where the window has room for the panel and the screen at its own size beside it, the
+  // panel stands beside the screen instead of over it.
+  window.labscreenReservedRight = () => {
+    if (panel.hidden) return 0;
+    const width = panel.getBoundingClientRect().width;
+    return stage.getBoundingClientRect().width >= width + 640 ? width : 0;
+  };
   function setPanel(open) {
     panel.hidden = !open;
     button.setAttribute("aria-expanded", String(open));
     if (open) showPanel();
+    window.dispatchEvent(new Event("resize"));  // the screen takes its room anew
   }
   for (const b of [button, close]) b.addEventListener("mousedown", (e) => e.preventDefault());
   button.addEventListener("click", () => {
