@@ -38,6 +38,7 @@ constexpr std::pair<const char*, const char*> kLabTitles[] = {
     {"muxlab", LAB_TITLE_MUXLAB},
     {"biplab", LAB_TITLE_BIPLAB},
     {"faultlab", LAB_TITLE_FAULTLAB},
+    {"practicelab", LAB_TITLE_PRACTICELAB},
 };
 
 struct Shown {
@@ -65,6 +66,7 @@ constexpr std::pair<std::string_view, std::string_view> kOpeningPages[] = {
     {"faultlab", "ShowFaultTitlePage"},   {"faultlab", "ShowDemoIntroPage"},
     {"faultlab", "ShowNetworkModelPage"}, {"faultlab", "ShowLegendPage"},
     {"faultlab", "ChooseOutputMode"},     {"faultlab", "ShowScenarioMenu"},
+    {"practicelab", "ShowTitlePage"},     {"practicelab", "ShowExerciseMenu"},
 };
 
 bool IsOpeningPage(std::string_view lab, std::string_view page) {

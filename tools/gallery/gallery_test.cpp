@@ -22,6 +22,7 @@
 #include "gallery_walks.h"
 #include "lab_run.h"
 #include "muxlab/shell.h"
+#include "practicelab/shell.h"
 #include "source_dirs.h"
 #include "walk_run.h"
 
@@ -46,9 +47,10 @@ std::vector<gallery::PageRow> PageTable() {
 
 // The lab's own list of its pages.
 std::vector<std::string> PageListOf(const std::string& lab) {
-  const auto names = lab == "muxlab"   ? muxlab::PageNames()
-                     : lab == "biplab" ? biplab::PageNames()
-                                       : faultlab::PageNames();
+  const auto names = lab == "muxlab"        ? muxlab::PageNames()
+                     : lab == "biplab"      ? biplab::PageNames()
+                     : lab == "practicelab" ? practicelab::PageNames()
+                                            : faultlab::PageNames();
   return {names.begin(), names.end()};
 }
 
@@ -97,7 +99,8 @@ TEST_P(EveryPage, IsShownByAWalkAndTitledInThePageTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Labs, EveryPage, testing::Values("muxlab", "biplab", "faultlab"),
+INSTANTIATE_TEST_SUITE_P(Labs, EveryPage,
+                         testing::Values("muxlab", "biplab", "faultlab", "practicelab"),
                          [](const testing::TestParamInfo<std::string>& lab) { return lab.param; });
 
 // Where a walk goes from the contents page into a section, it shows the section's pages in the
