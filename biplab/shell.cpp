@@ -198,17 +198,46 @@ std::vector<std::string_view> PageNames() {
   return names;
 }
 
+namespace {
+
+Page MenuPageValue(int& entry) {
+  std::vector<PageKey> keys;
+  for (int item = 0; item < 4; ++item)
+    keys.push_back({'1' + item, Go::kNext, [&entry, item] { entry = kMenuEntry[item]; }});
+  keys.push_back({'5', Go::kEnd});
+  keys.push_back({kAnyKey, Go::kStay});  // any other key draws the menu again
+  return {.name = kMenuPage.name, .draw = kMenuPage.show, .keys = std::move(keys)};
+}
+
+Page TitlePageValue(const NamedPage& page) {
+  return {.name = page.name, .draw = page.show, .keys = {{kEnter, Go::kNext}}};
+}
+
+}  // namespace
+
+bool RunPageAlone(std::string_view name) {
+  int entry = 0;
+  if (name == kMenuPage.name) {
+    RunPage(MenuPageValue(entry));
+    return true;
+  }
+  for (const auto& page : kTitlePages) {
+    if (page.name != name) continue;
+    RunPage(TitlePageValue(page));
+    return true;
+  }
+  for (const auto& page : ChainPages()) {
+    if (page.name != name) continue;
+    RunPage(page);
+    return true;
+  }
+  return false;
+}
+
 void RunPageChain() {
   for (;;) {
     int entry = 0;
-    std::vector<PageKey> keys;
-    for (int item = 0; item < 4; ++item)
-      keys.push_back({'1' + item, Go::kNext, [&entry, item] { entry = kMenuEntry[item]; }});
-    keys.push_back({'5', Go::kEnd});
-    keys.push_back({kAnyKey, Go::kStay});  // any other key draws the menu again
-    if (RunPage({.name = kMenuPage.name, .draw = kMenuPage.show, .keys = std::move(keys)}) ==
-        Go::kEnd)
-      return;
+    if (RunPage(MenuPageValue(entry)) == Go::kEnd) return;
     RunPages(ChainPages(), entry - 1);
   }
 }
@@ -216,8 +245,7 @@ void RunPageChain() {
 int RunBiplab() {
   // A failed start ends the program with status 1, silently.
   if (!StartGraphics()) return 1;
-  for (const auto& page : kTitlePages)
-    RunPage({.name = page.name, .draw = page.show, .keys = {{kEnter, Go::kNext}}});
+  for (const auto& page : kTitlePages) RunPage(TitlePageValue(page));
   RunPageChain();
   return 0;
 }

@@ -29,6 +29,11 @@ inline constexpr int kMenuEntry[4] = {1, 10, 13, 14};
 // Every page the program names, each once: the title pages, the menu, the chain.
 std::vector<std::string_view> PageNames();
 
+// Runs the page of that name as the shell runs it, on the screen as it is: a test or the
+// gallery shows one page so (a headless run stops it at its first key wait). False when the
+// lab has no page of that name.
+bool RunPageAlone(std::string_view name);
+
 // Menu and page chain until menu item 5.
 void RunPageChain();
 

@@ -165,9 +165,4 @@ void DrawNetworkModel(int a, int b) {
 constexpr labscreen::NamedPage kNetworkModelPages[2] = {LABSCREEN_PAGE(ShowNetworkModelPage),
                                                         LABSCREEN_PAGE(ShowLegendPage)};
 
-void ShowNetworkModelPages() {
-  for (const auto& page : kNetworkModelPages)
-    RunPage({.name = page.name, .draw = page.show, .keys = {{kAnyKey, Go::kNext}}});
-}
-
 }  // namespace faultlab

@@ -161,38 +161,82 @@ void ShowScenarioMenu() {
   OutTextXY(10, 450, "                    Для начала работы введите НОМЕР  страницы."_cp866);
 }
 
+namespace {
+
+// The menu page; the item chosen goes to `chosen`.
+Page MenuPageValue(const MenuItem*& chosen) {
+  std::vector<PageKey> keys = {{kEsc, Go::kEnd}};
+  for (const auto& item : kMenu)
+    keys.push_back({item.key, item.pages.empty() ? Go::kEnd : Go::kNext,
+                    [&chosen, &item] { chosen = &item; }});
+  keys.push_back({kAnyKey, Go::kStay});  // any other key draws the menu again
+  return {.name = kMenuPage.name, .draw = kMenuPage.show, .keys = std::move(keys)};
+}
+
+// A page of a menu item: the network pages wait for any key, the scenarios in their steps.
+Page ItemPageValue(const NamedPage& page, bool any_key) {
+  return {.name = page.name,
+          .draw = page.show,
+          .keys = any_key ? std::vector<PageKey>{{kAnyKey, Go::kNext}} : std::vector<PageKey>{}};
+}
+
+Page TitlePageValue() {
+  return {.name = kTitlePage.name,
+          .draw = kTitlePage.show,
+          .keys = {{kEnter, Go::kNext}, {kAnyKey, Go::kStay}}};
+}
+
+// The introduction leaves a clear screen for the network model.
+Page IntroPageValue() {
+  return {.name = kIntroPage.name,
+          .draw = kIntroPage.show,
+          .keys = {{kAnyKey, Go::kNext, ClearScreen}}};
+}
+
+}  // namespace
+
 void RunScenarioMenu() {
   for (;;) {
     const MenuItem* chosen = nullptr;
-    std::vector<PageKey> keys = {{kEsc, Go::kEnd}};
-    for (const auto& item : kMenu)
-      keys.push_back({item.key, item.pages.empty() ? Go::kEnd : Go::kNext,
-                      [&chosen, &item] { chosen = &item; }});
-    keys.push_back({kAnyKey, Go::kStay});  // any other key draws the menu again
-    if (RunPage({.name = kMenuPage.name, .draw = kMenuPage.show, .keys = std::move(keys)}) ==
-        Go::kEnd)
-      break;
-    for (const auto& page : chosen->pages)
-      RunPage({.name = page.name,
-               .draw = page.show,
-               .keys = chosen->any_key ? std::vector<PageKey>{{kAnyKey, Go::kNext}}
-                                       : std::vector<PageKey>{}});
+    if (RunPage(MenuPageValue(chosen)) == Go::kEnd) break;
+    for (const auto& page : chosen->pages) RunPage(ItemPageValue(page, chosen->any_key));
   }
   CloseGraph();
 }
 
+void ShowNetworkModelPages() {
+  for (const auto& page : kNetworkModelPages) RunPage(ItemPageValue(page, true));
+}
+
 int RunFaultlab() {
   if (!StartGraphics()) return 1;
-  RunPage({.name = kTitlePage.name,
-           .draw = kTitlePage.show,
-           .keys = {{kEnter, Go::kNext}, {kAnyKey, Go::kStay}}});
-  // The introduction leaves a clear screen for the network model.
-  RunPage({.name = kIntroPage.name,
-           .draw = kIntroPage.show,
-           .keys = {{kAnyKey, Go::kNext, ClearScreen}}});
+  RunPage(TitlePageValue());
+  RunPage(IntroPageValue());
   ShowNetworkModelPages();
   RunPage({.name = kModePage.name, .draw = kModePage.show});
   return 0;
+}
+
+bool RunPageAlone(std::string_view name) {
+  const MenuItem* chosen = nullptr;
+  if (name == kTitlePage.name) {
+    RunPage(TitlePageValue());
+  } else if (name == kIntroPage.name) {
+    RunPage(IntroPageValue());
+  } else if (name == kModePage.name) {
+    // The mode prompt stands over the legend page.
+    kNetworkModelPages[1].show();
+    RunPage({.name = kModePage.name, .draw = kModePage.show});
+  } else if (name == kMenuPage.name) {
+    RunPage(MenuPageValue(chosen));
+  } else {
+    for (const auto& page : kNetworkModelPages)
+      if (page.name == name) return RunPage(ItemPageValue(page, true)), true;
+    for (const auto& page : kScenarios)
+      if (page.name == name) return RunPage(ItemPageValue(page, false)), true;
+    return false;
+  }
+  return true;
 }
 
 std::vector<std::string_view> PageNames() {

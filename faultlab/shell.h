@@ -34,4 +34,9 @@ void ShowScenarioMenu();
 // The menu loop; on 9 or Esc closes the graphics and returns.
 void RunScenarioMenu();
 
+// Runs the page of that name as the shell runs it, on the screen as it is: a test or the
+// gallery shows one page so (a headless run stops it at its first key wait). False when the
+// lab has no page of that name.
+bool RunPageAlone(std::string_view name);
+
 }  // namespace faultlab

@@ -212,19 +212,62 @@ void RunSection(int number) {
   RunPages(pages);
 }
 
+namespace {
+
+// The title page takes the student's name for the journal.
+Page TitlePageValue() {
+  return {.name = kTitlePage.name, .draw = kTitlePage.show, .on_line = [](const std::string& name) {
+            SetJournalName(name);
+            return Go::kNext;
+          }};
+}
+
+// The contents page; the key chosen goes to `chosen`.
+Page ContentsPageValue(int& chosen) {
+  std::vector<PageKey> keys;
+  for (const int k : {kEnter, kEsc, int{'0'}, int{'1'}, int{'2'}, int{'3'}, int{'4'}, int{'5'},
+                      int{'6'}, int{'7'}, int{'8'}, int{'9'}})
+    keys.push_back({k, Go::kNext, [&chosen, k] { chosen = k; }});
+  return {.name = kContentsPage.name, .draw = kContentsPage.show, .keys = std::move(keys)};
+}
+
+}  // namespace
+
+bool RunPageAlone(std::string_view name) {
+  int chosen = 0;
+  if (name == kTitlePage.name) {
+    RunPage(TitlePageValue());
+  } else if (name == kContentsPage.name) {
+    RunPage(ContentsPageValue(chosen));
+  } else if (name == kQuestionsPage.name || name == kTasksPage.name) {
+    const NamedPage& page = name == kTasksPage.name ? kTasksPage : kQuestionsPage;
+    RunPage({.name = page.name, .draw = page.show});
+  } else {
+    for (const Section& section : kSections) {
+      for (int i = 0; i < section.count; ++i) {
+        const SectionPage& entry = section.pages[i];
+        if (entry.page.name != name) continue;
+        // Most section pages draw over the page before them (its header, its figure): the
+        // pages before it in its section are drawn first, without their waits.
+        for (int j = 0; j < i; ++j) {
+          ResetDrawState();
+          SectionPageValue(section.pages[j]).draw();
+        }
+        if (entry.title) RunTitleWait(entry.page.name, entry.title);
+        RunPage(SectionPageValue(entry));
+        return true;
+      }
+    }
+    return false;
+  }
+  return true;
+}
+
 void RunContentsLoop() {
-  RunPage(
-      {.name = kTitlePage.name, .draw = kTitlePage.show, .on_line = [](const std::string& name) {
-         SetJournalName(name);
-         return Go::kNext;
-       }});
+  RunPage(TitlePageValue());
   for (;;) {
     int chosen = 0;
-    std::vector<PageKey> keys;
-    for (const int k : {kEnter, kEsc, int{'0'}, int{'1'}, int{'2'}, int{'3'}, int{'4'}, int{'5'},
-                        int{'6'}, int{'7'}, int{'8'}, int{'9'}})
-      keys.push_back({k, Go::kNext, [&chosen, k] { chosen = k; }});
-    RunPage({.name = kContentsPage.name, .draw = kContentsPage.show, .keys = std::move(keys)});
+    RunPage(ContentsPageValue(chosen));
     if (chosen == kEsc) return;
     if (chosen >= '1' && chosen <= '9') {
       RunSection(chosen - '0');

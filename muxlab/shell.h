@@ -34,6 +34,11 @@ void DrawContinuePrompt();
 bool AskContinue();
 void RunSection(int number);  // 1..9
 void RunContentsLoop();
+// Runs the page of that name as the shell runs it, on the screen as it is: a test or the
+// gallery shows one page so (a headless run stops it at its first key wait). A section page
+// comes over the pages before it in its section, drawn without their waits. False when the
+// lab has no page of that name or it needs the question file (AskQuestion, ShowResults).
+bool RunPageAlone(std::string_view name);
 int RunMuxlab();  // the whole program; returns the exit code
 
 }  // namespace muxlab
