@@ -74,6 +74,39 @@ TEST(OverviewSection, LegendFollowsAOneSecondPauseOverTheDiagram) {
   EXPECT_TRUE(closing);
 }
 
+// The levels page names G.707 as the one SDH recommendation and gives the rate of each level,
+// N times 155.520 Mbit/s, up to STM-256.
+TEST(OverviewSection, LevelsPageGivesEveryStmNRateOfG707) {
+  StartHeadless();
+  muxlab::ShowSdhLevels();
+  const auto texts = CapturedTexts();
+  std::string page;
+  for (const TextCall& t : texts) page += t.text + "\n";
+  EXPECT_NE(page.find("G.707 (прежде - G.707, G.708 и G.709)"), std::string::npos) << page;
+  EXPECT_NE(page.find("пять уровней"), std::string::npos) << page;
+  const struct {
+    const char* level;
+    const char* rate;
+  } kLevels[] = {{"STM-1 ", "155.520"},
+                 {"STM-4 ", "622.080"},
+                 {"STM-16 ", "2488.320"},
+                 {"STM-64 ", "9953.280"},
+                 {"STM-256 ", "39813.120"}};
+  int y = 150;
+  for (const auto& level : kLevels) {
+    const TextCall* row = nullptr;
+    for (const TextCall& t : texts)
+      if (t.text.find(level.level) != std::string::npos) row = &t;
+    ASSERT_NE(row, nullptr) << level.level;
+    EXPECT_EQ(row->y, y) << level.level;
+    // The rates stand right-aligned: each ends at the same column before "Мбит/с".
+    const auto at = row->text.find(std::string(level.rate) + " Мбит/с");
+    ASSERT_NE(at, std::string::npos) << row->text;
+    EXPECT_EQ(row->text.substr(0, at).size() + std::string(level.rate).size(), 43u) << row->text;
+    y += 20;
+  }
+}
+
 TEST(OverviewSection, DiagramArrowsPointTowardsStm1) {
   StartHeadless();
   muxlab::ShowSdhMuxPrinciples();
