@@ -192,6 +192,13 @@ TEST(C12Section, OverheadCellsYellowWithRedNumbersOnPage2BlackOnPage3) {
   EXPECT_EQ(GetPixel(350, 320), Black);  // only the outer dimension on this page
   EXPECT_EQ(GetPixel(200, 215), Black);
 
+  // Four frames of 35 places, of which 0, 35, 70 and 105 are kept for the VC-12 POH: the
+  // C-12 itself holds 4 x 35 - 4 = 136 bytes (the 140 are the VC-12).
+  std::string said;
+  for (const auto& t : page2) said += t.text + " ";
+  EXPECT_NE(said.find("из 136 байтов (4 x 34)"), std::string::npos) << said;
+  EXPECT_EQ(said.find("из 140"), std::string::npos) << said;
+
   RunUpTo(3);
   for (const int x : overhead_left) EXPECT_TRUE(AllPixels(x, 256, x + 18, 269, Black)) << x;
   EXPECT_EQ(GetPixel(350, 320), White);  // all dimension lines now
