@@ -91,7 +91,7 @@ void ShowC12FrameMatrix() {
   ClearRect(10, 57, 639, 130);
   SetColor(White);
   OutTextXY(10, 100,
-            "Каждый цикл представляет собой матрицу из 34 байтов: 4 столбца и 9 строк."_cp866);
+            "Каждый цикл - матрица 4 x 9 = 36 мест: 34 байта C12, место POH и байт V."_cp866);
   DrawMatrixCellNumber(3, 1, 1);
   DrawMatrixCellNumber(4, 1, 2);
   for (int number = 3; number <= 34; ++number) {

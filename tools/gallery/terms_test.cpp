@@ -241,19 +241,47 @@ TEST(RdiCauses, TheCheckKnowsRightFromWrong) {
   }
 }
 
-class RdiCausesOnPages : public testing::TestWithParam<std::string> {};
+// A matrix of 4 columns and 9 rows holds 36 places (a TU-12 frame: one V byte and 35 bytes
+// of VC-12, one of them POH and 34 of C-12); a sentence about such a matrix says 36.
+bool MiscountsTheFourByNineMatrix(const std::string& sentence) {
+  static const std::regex kMatrix("матриц\\S*.*(4 x 9|4 столбц\\S* и 9 строк)");
+  return std::regex_search(sentence, kMatrix) && sentence.find("36") == std::string::npos;
+}
 
-TEST_P(RdiCausesOnPages, NoSentenceSendsFerfOnAnErrorThreshold) {
+TEST(MatrixSize, TheCheckKnowsRightFromWrong) {
+  EXPECT_TRUE(MiscountsTheFourByNineMatrix(
+      "Каждый цикл представляет собой матрицу из 34 байтов: 4 столбца и 9 строк."));
+  EXPECT_TRUE(MiscountsTheFourByNineMatrix(
+      "Каждый цикл представляет собой матрицу из 35 байт, содержащую 4 столбца и 9 строк."));
+  EXPECT_FALSE(MiscountsTheFourByNineMatrix(
+      "Каждый цикл - матрица 4 x 9 = 36 мест: 34 байта C12, место POH и байт V."));
+  EXPECT_FALSE(MiscountsTheFourByNineMatrix("9 строк 4 столбца"));  // dimension labels
+}
+
+// The rules read on whole sentences.
+struct SentenceRule {
+  const char* name;
+  bool (*wrong)(const std::string&);
+};
+constexpr SentenceRule kSentenceRules[] = {
+    {"FERF on an error threshold", BlamesAnErrorThresholdForRdi},
+    {"4 x 9 matrix not 36", MiscountsTheFourByNineMatrix},
+};
+
+class SentenceRulesOnPages : public testing::TestWithParam<std::string> {};
+
+TEST_P(SentenceRulesOnPages, NoSentenceTeachesAWrongFact) {
   const std::string walk = GetParam();
   const auto run = gallery::RunWalk(walk);
   ASSERT_EQ(run.status, 0) << walk << " does not end its lab:\n" << run.output;
   std::set<std::string> reported;
   for (const auto& sentence : SentencesShown(run.trace))
-    if (BlamesAnErrorThresholdForRdi(sentence) && reported.insert(sentence).second)
-      ADD_FAILURE() << walk << ": " << sentence;
+    for (const auto& rule : kSentenceRules)
+      if (rule.wrong(sentence) && reported.insert(sentence).second)
+        ADD_FAILURE() << walk << ": " << rule.name << ": " << sentence;
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, RdiCausesOnPages, testing::ValuesIn(gallery::AllWalks()),
+INSTANTIATE_TEST_SUITE_P(Walks, SentenceRulesOnPages, testing::ValuesIn(gallery::AllWalks()),
                          gallery::WalkTestName);
 
 }  // namespace
