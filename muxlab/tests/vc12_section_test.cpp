@@ -214,6 +214,20 @@ TEST(Vc12Section, FirstStageWaitsThenMarksTheBip2Link) {
   EXPECT_EQ(bip2->colour, LightGreen);
   EXPECT_EQ(bip2->ms, 11600 + 10000);
   EXPECT_EQ(lt::VirtualMs(), 11600 + 12000);
+  // Bit 1 of V5 takes the parity of the odd bits (1, 3, 5, 7), bit 2 of the even ones; each
+  // station sends on "Пд" (передача) and receives on "Пр".
+  std::string said;
+  for (const auto& t : page) said += t.text + " ";
+  const auto odd = said.find("нечетные и четные биты");
+  ASSERT_NE(odd, std::string::npos) << said;
+  EXPECT_NE(said.find("соответственно в биты B1 и B2", odd), std::string::npos) << said;
+  int send = 0, receive = 0;
+  for (const auto& t : page) {
+    send += t.text == "Пд";
+    receive += t.text == "Пр";
+  }
+  EXPECT_EQ(send, 2);
+  EXPECT_EQ(receive, 2);
 }
 
 TEST(Vc12Section, SecondStageReplacesTheCaptionAndKeepsThePicture) {
