@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "figures/multiframe.h"
 #include "figures/pointer_word.h"
@@ -48,6 +49,31 @@ void GrowVByte(int frame) {
   }
 }
 
+// The positions as the TU-12 pointer counts them: 0 is the byte after V2, 35 after V3, 70
+// after V4 and 105 after V1. The frame after V byte f (0..3) runs from kFirstPosition[f]
+// to kFirstPosition[f] + 34.
+constexpr int kFirstPosition[4] = {105, 0, 35, 70};
+
+// Renumbers the frames' first and last cells of the drawn matrix by pointer positions.
+void NumberByPointerPositions() {
+  for (int frame = 0; frame < 4; ++frame) {
+    const int first_column = 4 * frame + 2, last_column = 4 * frame + 4;
+    for (const auto& [column, row] : {std::pair{first_column, 1}, std::pair{last_column, 9}}) {
+      const int left = MatrixColumnLeft(column), top = MatrixRowTop(row);
+      const int right = left + kCellWidth;  // a three-digit number runs 3 pixels past it
+      FillRect(left + 1, top + 1, right - 1, top + kCellHeight - 1, Red);
+      if (column < 16) {
+        FillRect(right + 1, top + 1, right + 3, top + kCellHeight - 1, Red);
+      } else {
+        ClearRect(right + 1, top + 1, right + 3, top + kCellHeight - 1);
+      }
+    }
+    SetColor(White);
+    DrawMatrixCellNumber(first_column, 1, kFirstPosition[frame]);
+    DrawMatrixCellNumber(last_column, 9, kFirstPosition[frame] + 34);
+  }
+}
+
 }  // namespace
 
 void ShowTu12Intro() {
@@ -78,7 +104,7 @@ void ShowTu12Formation() {
       {10, 90, "Транспортный блок TU 12 представляет собой матрицу из 144 байтов,"_cp866},
       {10, 110, "образующих 4 цикла по 125 мкс. Каждый цикл начинается с одного из"_cp866},
       {10, 130, "байтов V1, V2, V3, V4; эти байты образуют заголовок транспортного"_cp866},
-      {10, 150, "блока (TUOH)."_cp866},
+      {10, 150, "блока (TUOH). Позиции считает указатель: 0 - первый байт после V2."_cp866},
   };
   ClearRect(5, 65, 639, 479);
   SetColor(White);
@@ -90,6 +116,7 @@ void ShowTu12Formation() {
   Delay(3000);
 
   for (int frame = 0; frame < 4; ++frame) GrowVByte(frame);
+  NumberByPointerPositions();
 
   ClearRect(5, 80, 639, 130);
   SetColor(White);

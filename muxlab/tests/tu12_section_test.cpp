@@ -174,6 +174,26 @@ TEST(Tu12Pages, FormationGrowsTheVBytesOneAfterAnotherV1First) {
   EXPECT_EQ(GetPixel(20, 262), White);  // left edge of the first notch
   EXPECT_EQ(GetPixel(45, 258), Red);    // the matrix outside the notches
 
+  // In the end the positions are numbered as the pointer counts them, as on the next page:
+  // 0 after V2, 35 after V3, 70 after V4, 105 after V1; each frame 35 positions.
+  const struct {
+    int column, row, number;
+  } kPositions[] = {{2, 1, 105}, {4, 9, 139}, {6, 1, 0},   {8, 9, 34},
+                    {10, 1, 35}, {12, 9, 69}, {14, 1, 70}, {16, 9, 104}};
+  const auto texts = CapturedTexts();
+  for (const auto& p : kPositions) {
+    const int left = 20 + 20 * (p.column - 1), top = 255 + 15 * (p.row - 1);
+    const TextCall* last = nullptr;
+    for (const auto& t : texts)
+      if (t.y == top + 6 && t.x >= left - 1 && t.x <= left + 7) last = &t;
+    ASSERT_NE(last, nullptr) << p.number;
+    EXPECT_EQ(last->text, std::to_string(p.number)) << p.column << "," << p.row;
+    EXPECT_EQ(last->colour, White);
+  }
+  std::string summary;
+  for (const auto& t : texts) summary += t.text + " ";
+  EXPECT_NE(summary.find("0 - первый байт после V2"), std::string::npos) << summary;
+
   // The opening lines (y = 100, 120) were cleared away before the summary.
   EXPECT_EQ(CountColour(100, 107, Black), 640 * 8);
   EXPECT_EQ(CountColour(120, 127, Black), 640 * 8);
