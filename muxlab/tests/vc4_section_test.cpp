@@ -75,6 +75,12 @@ TEST(Vc4Section, PagesThreeToFiveMoveTheLightBlueMarkDownTheColumn) {
   const int bit_colours[8] = {4, 4, 4, 4, 2, 3, 3, 3};
   for (int bit = 0; bit < 8; ++bit) EXPECT_EQ(GetPixel(152 + 50 * bit, 262), bit_colours[bit]);
   EXPECT_EQ(GetPixel(200, 275), 15);  // cell border
+  // Only the error count (REI, bits 1-4) comes from BIP-8; RDI (bit 5) reports a failure.
+  std::string g1;
+  for (const auto& t : CapturedTexts()) g1 += t.text + " ";
+  EXPECT_NE(g1.find("по BIP-8 (REI)"), std::string::npos) << g1;
+  EXPECT_NE(g1.find("отказа приема (RDI, бит 5)"), std::string::npos) << g1;
+  EXPECT_EQ(g1.find("аварийных состояниях (по результатам проверки BIP-8)"), std::string::npos);
 }
 
 TEST(Vc4Section, PageSixMarksJ1AndC2LightBlueAndTheOtherBytesByGroup) {
