@@ -20,7 +20,7 @@ constexpr int kBlinkFrameMs = 16;
 
 }  // namespace
 
-void DrawPath(std::span<const PathStep> path, int colour) {
+void DrawPath(std::span<const PathStep> path, Colour colour) {
   SetColor(colour);
   for (const auto& p : path) {
     switch (p.op) {
@@ -48,7 +48,7 @@ void DrawPath(std::span<const PathStep> path, int colour) {
   SetFillStyle(SolidFill, Black);
 }
 
-void DrawPath(std::initializer_list<PathStep> path, int colour) {
+void DrawPath(std::initializer_list<PathStep> path, Colour colour) {
   DrawPath(std::span<const PathStep>(path.begin(), path.size()), colour);
 }
 
@@ -61,7 +61,7 @@ void DrawScenarioFrame(std::string_view heading) {
   DrawNetworkModel(kChainX, kChainY);
 }
 
-void DrawSentence(std::span<const SentencePart> sentence, int colour) {
+void DrawSentence(std::span<const SentencePart> sentence, Colour colour) {
   SetColor(colour);
   for (const auto& part : sentence) OutTextXY(part.x, part.y, part.text);
 }
@@ -105,7 +105,7 @@ void RunScenarioStep(const ScenarioStep& step) {
   RunPageStep({.draw = before_key, .keys = {{kAnyKey, Go::kNext, after_key}}, .idle = next_pass});
 }
 
-void WaitAtScenarioEnd(int colour) {
+void WaitAtScenarioEnd(Colour colour) {
   RunPageStep({.draw =
                    [colour] {
                      SetColor(colour);

@@ -16,8 +16,9 @@ inline constexpr int kChainX = 10;
 inline constexpr int kChainY = 255;
 
 // Colours of the signal paths.
-inline constexpr int kPathColour = 13;      // LightMagenta
-inline constexpr int kThresholdColour = 3;  // Cyan, paths after the higher BER threshold
+inline constexpr labscreen::Colour kPathColour = labscreen::LightMagenta;
+// Paths after the higher BER threshold.
+inline constexpr labscreen::Colour kThresholdColour = labscreen::Cyan;
 
 // One primitive of a signal path; build it with the functions below.
 enum class PathOp { kLine, kOpenPoint, kFilledPoint, kHead, kTurn };
@@ -42,15 +43,15 @@ constexpr PathStep Turn(int x, int y, int r) { return {PathOp::kTurn, x, y, r, 0
 
 // Draws the primitives in order in the given colour; filled points are bounded by that
 // colour. Leaves that colour and the fill style solid black.
-void DrawPath(std::span<const PathStep> path, int colour);
-void DrawPath(std::initializer_list<PathStep> path, int colour);
+void DrawPath(std::span<const PathStep> path, labscreen::Colour colour);
+void DrawPath(std::initializer_list<PathStep> path, labscreen::Colour colour);
 
 // A piece of narration at its place. After the step's caption the sentence is drawn again
 // in settled_colour: LightCyan, or the colour of an emphasis.
 struct SentencePart {
   int x, y;
   std::string_view text;  // CP866
-  int settled_colour = 11;
+  labscreen::Colour settled_colour = labscreen::LightCyan;
 };
 
 // Marks a step without a band to clear.
@@ -64,7 +65,7 @@ struct ScenarioStep {
   PanelProc panel = nullptr;                    // or none
   int panel_a = 0, panel_b = 0;
   std::span<const PathStep> path = {};
-  int path_colour = kPathColour;
+  labscreen::Colour path_colour = kPathColour;
   int caption_x = 0, caption_y = 0;
   std::string_view caption[4] = {};  // CP866; an empty line keeps its slot
   int band_top = kNoBand;
@@ -79,7 +80,7 @@ struct ScenarioStep {
 void DrawScenarioFrame(std::string_view heading);
 
 // Draws the parts of a sentence in one colour.
-void DrawSentence(std::span<const SentencePart> sentence, int colour);
+void DrawSentence(std::span<const SentencePart> sentence, labscreen::Colour colour);
 // Draws each part in its settled colour.
 void SettleSentence(std::span<const SentencePart> sentence);
 
@@ -90,7 +91,7 @@ void RunScenarioStep(const ScenarioStep& step);
 
 // Closing of a scenario: "Press any key" at (500, 20) in the colour given, then one key of
 // any value. The page stays on the screen.
-void WaitAtScenarioEnd(int colour = labscreen::LightGreen);
+void WaitAtScenarioEnd(labscreen::Colour colour = labscreen::LightGreen);
 
 // Draws the four caption lines once in the current colour (empty lines draw nothing).
 void DrawCaption(int x, int y, std::string_view s1, std::string_view s2 = {},

@@ -5,20 +5,22 @@
 // must lie a positive multiple of 5 pixels away in the direction of motion. Each
 // step waits 15 ms; moves read no keys. Outlines and labels come in the drawing
 // colour current when the move runs.
+#include <labscreen/graph.h>
+
 #include <cstdint>
 
 namespace muxlab {
 
 struct CellCursor {
-  std::int16_t x = 0, y = 0;   // top-left corner
-  int colour = 0;              // fill colour
-  std::int16_t left_stop = 0;  // x where an exit ends
-  std::int16_t target_x = 0;   // x where a horizontal leg ends
-  std::int16_t down_stop = 0;  // y where CellDropToStop ends
-  std::int16_t row_base = 0;   // y of the source frame's first row
-  std::int16_t row_y = 0;      // y of the source row (for the caller)
-  bool last_column = false;    // the cell lies in its frame's last column
-  bool labelled = false;       // "V1" is drawn in the cell
+  std::int16_t x = 0, y = 0;                    // top-left corner
+  labscreen::Colour colour = labscreen::Black;  // fill colour
+  std::int16_t left_stop = 0;                   // x where an exit ends
+  std::int16_t target_x = 0;                    // x where a horizontal leg ends
+  std::int16_t down_stop = 0;                   // y where CellDropToStop ends
+  std::int16_t row_base = 0;                    // y of the source frame's first row
+  std::int16_t row_y = 0;                       // y of the source row (for the caller)
+  bool last_column = false;                     // the cell lies in its frame's last column
+  bool labelled = false;                        // "V1" is drawn in the cell
 };
 
 // The one cursor of the program; callers set its fields before a move.

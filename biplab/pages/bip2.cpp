@@ -85,7 +85,7 @@ bool IsErrored(const Bip2Stage& stage, int row, int column) {
   return stage.has_errored_bit && row == kErroredRow && column == kErroredColumn;
 }
 
-int BitColour(const Bip2Stage& stage, int row, int column) {
+Colour BitColour(const Bip2Stage& stage, int row, int column) {
   if (IsErrored(stage, row, column)) return LightRed;
   return IsOddColumn(column) ? LightBlue : Green;
 }
@@ -95,7 +95,7 @@ struct CellAt {
   int x, y;
 };
 
-void DrawBitCell(CellAt at, int colour, int bit) {
+void DrawBitCell(CellAt at, Colour colour, int bit) {
   FillRect(at.x, at.y, at.x + kCellWidth, at.y + kCellHeight, colour);
   SetColor(White);
   Rectangle(at.x, at.y, at.x + kCellWidth, at.y + kCellHeight);
@@ -118,7 +118,7 @@ void ClearUncovered(CellAt old, CellAt now) {
   if (ox2 > right) ClearRect(right + 1, top, ox2, bottom);
 }
 
-void StepCell(CellAt& cell, CellAt next, int colour, int bit) {
+void StepCell(CellAt& cell, CellAt next, Colour colour, int bit) {
   ClearUncovered(cell, next);
   DrawBitCell(next, colour, bit);
   cell = next;
@@ -129,7 +129,7 @@ void StepCell(CellAt& cell, CellAt next, int colour, int bit) {
 // its term there (term: its index among that generator's terms).
 void MoveBitCell(const Bip2Stage& stage, int row, int column, int term) {
   const int bit = (*stage.block)[row - 1][column - 1];
-  const int colour = BitColour(stage, row, column);
+  const Colour colour = BitColour(stage, row, column);
   const bool odd = IsOddColumn(column);
   const int entry_y = odd ? stage.odd_entry_y : stage.even_entry_y;
   const int x0 = kColumnX[column - 1];

@@ -14,9 +14,9 @@ using namespace labscreen::literals;
 
 namespace {
 
-// Colour of bit position 1..8 of a byte, and of parity generator 1..8.
-constexpr int kBitColour[9] = {0,          White, LightGray, LightRed,    Yellow,
-                               LightGreen, Cyan,  LightBlue, LightMagenta};
+// Colour of bit position 1..8 of a byte, and of parity generator 1..8, at bit - 1.
+constexpr Colour kBitColour[8] = {White,      LightGray, LightRed,  Yellow,
+                                  LightGreen, Cyan,      LightBlue, LightMagenta};
 
 constexpr int kCell = 15;
 
@@ -25,7 +25,7 @@ void DrawBitCells(int x, int y_top, int last_bit) {
   static constexpr std::string_view kDigits[9] = {"", "1", "2", "3", "4", "5", "6", "7", "8"};
   for (int bit = 1; bit <= last_bit; ++bit) {
     const int cx = x + kCell * (bit - 1);
-    FillRect(cx, y_top, cx + kCell, y_top + kCell, kBitColour[bit]);
+    FillRect(cx, y_top, cx + kCell, y_top + kCell, kBitColour[bit - 1]);
   }
   SetColor(Black);
   for (int bit = 1; bit <= last_bit; ++bit)
@@ -51,7 +51,7 @@ void DrawTestBlock() {
 void DrawParityGenerators() {
   for (int bit = 1; bit <= 8; ++bit) {
     const int x = 70 * (bit - 1);
-    FillRect(x, 350, x + 50, 390, kBitColour[bit]);
+    FillRect(x, 350, x + 50, 390, kBitColour[bit - 1]);
     SetColor(White);
     Rectangle(x, 350, x + 50, 390);
     Line(x + 25, 390, x + 25, 415);
@@ -109,7 +109,7 @@ void Grow(const GrowStep& s) { GrowLine(s.x0, s.y0, s.dx, s.dy, s.count, s.pause
 
 void AnimateParityLines() {
   for (int bit = 1; bit <= 8; ++bit) {
-    SetColor(kBitColour[bit]);
+    SetColor(kBitColour[bit - 1]);
     Grow(kBitLines[bit - 1]);
   }
   SetColor(White);

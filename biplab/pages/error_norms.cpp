@@ -52,14 +52,14 @@ void DrawWhite(int x, int y, std::string_view line) {
   OutTextXY(x, y, line);
 }
 
-void Emphasise(int x, int y, std::string_view line, int colour,
+void Emphasise(int x, int y, std::string_view line, Colour colour,
                std::initializer_list<std::string_view> words) {
   SetColor(colour);
   OutTextXY(x, y, KeepWords(line, words));
 }
 
 // mark at column col of a line drawn at (x, y), dy px lower (dy < 0: higher).
-void Mark(int x, int y, int dy, std::size_t col, std::string_view mark, int colour) {
+void Mark(int x, int y, int dy, std::size_t col, std::string_view mark, Colour colour) {
   SetColor(colour);
   OutTextXY(x, y + dy, AtColumn(col, mark));
 }

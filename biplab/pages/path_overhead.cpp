@@ -57,8 +57,8 @@ void DrawHeading(int x, int y, std::string_view text) {
 struct LegendEntry {
   int y;
   std::string_view name;
-  int name_colour;
-  int text_colour;
+  Colour name_colour;
+  Colour text_colour;
   std::string_view lines[3];
 };
 
@@ -190,7 +190,7 @@ void DrawB3Row(int dy) {
 
 // One side of figure 8 checks VC 4(#1) in colour: the bar fills the frame, and the result
 // comes down into the BIP-8 box of that row.
-void CheckVc4(int dy, int colour) {
+void CheckVc4(int dy, Colour colour) {
   SetColor(colour);
   SetFillStyle(SolidFill, colour);
   FillBarDown(251, 181 + dy, 429, 182 + dy, 70, 50);

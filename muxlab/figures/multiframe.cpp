@@ -19,7 +19,7 @@ enum BitType { kNone, kR, kG, kI, kW, kO, kC1, kC2, kS1, kS2 };
 
 struct BitTypeLook {
   const char* letter;
-  int fill, letter_colour;
+  Colour fill, letter_colour;
 };
 
 constexpr BitTypeLook kBitLook[] = {

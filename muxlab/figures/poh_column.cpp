@@ -21,7 +21,7 @@ void DrawPohColumn() {
   for (int byte = kPohJ1; byte <= kPohZ5; ++byte) DrawPohLabel(static_cast<PohByte>(byte));
 }
 
-void MarkPohByte(PohByte byte, int fill_colour) {
+void MarkPohByte(PohByte byte, Colour fill_colour) {
   const int top = PohRowTop(byte);
   FillRect(31, top + 1, 49, top + 14, fill_colour);
   DrawPohLabel(byte);

@@ -1,6 +1,7 @@
 #pragma once
 // The POH column of the VC-4 with the two stuffing columns beside it
 // (x = 30..90, y = 110..245) and the marks on its bytes.
+#include <labscreen/graph.h>
 
 namespace muxlab {
 
@@ -16,6 +17,6 @@ inline constexpr int PohRowTop(PohByte byte) { return 110 + 15 * byte; }
 void DrawPohColumn();
 
 // Fills the inside of the byte's cell and draws its label again in the current colour.
-void MarkPohByte(PohByte byte, int fill_colour);
+void MarkPohByte(PohByte byte, labscreen::Colour fill_colour);
 
 }  // namespace muxlab

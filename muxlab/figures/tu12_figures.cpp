@@ -93,7 +93,7 @@ void DrawTu12FrameSequenceFromByte11() {
   }
 }
 
-void FillTu12Cell(int block, int column, int row, int colour) {
+void FillTu12Cell(int block, int column, int row, Colour colour) {
   const int left = CellLeft(block, column), top = RowTop(row);
   FillRect(left + 1, top + 1, left + kColumnWidth - 1, top + kRowHeight - 1, colour);
 }

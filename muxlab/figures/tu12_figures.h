@@ -1,6 +1,8 @@
 #pragma once
 // Figures of the TU-12 section: the multiframe between its neighbours and the
 // rows of the TU pointer word (V1 and V2).
+#include <labscreen/graph.h>
+
 #include <string_view>
 
 namespace muxlab {
@@ -18,7 +20,7 @@ void DrawTu12FrameSequenceFromByte11();
 // Cell (column 1..4, row 1..9) of block 0..5 of those pictures (the previous frame,
 // frames 1-4 of the multiframe, the next frame): its inside filled in colour, or text
 // written into it by the cell-label rule of multiframe.h in the current colour.
-void FillTu12Cell(int block, int column, int row, int colour);
+void FillTu12Cell(int block, int column, int row, labscreen::Colour colour);
 void LabelTu12Cell(int block, int column, int row, std::string_view text);
 
 // The 16 pointer bits at y = 160..175 with the NDF, TU PTR, V1 and V2 dimension

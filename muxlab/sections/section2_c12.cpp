@@ -17,7 +17,7 @@ using namespace labscreen::literals;
 namespace {
 
 // Interiors of the cells of bytes 0, 35, 70 and 105 (row 1, columns 2, 6, 10, 14).
-void FillOverheadCells(int colour) {
+void FillOverheadCells(Colour colour) {
   for (int frame = 0; frame < 4; ++frame) {
     const int left = MatrixColumnLeft(4 * frame + 2);
     FillRect(left + 1, 256, left + kCellWidth - 1, 269, colour);

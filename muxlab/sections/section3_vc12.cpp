@@ -22,7 +22,7 @@ constexpr TextLine kV5Labels[] = {
     {368, kV5LabelY, "L3 "},  {410, kV5LabelY, "FERF "},
 };
 
-void FillV5Bit(int bit, int colour) { FillRect(50 * bit + 1, 101, 50 * bit + 49, 114, colour); }
+void FillV5Bit(int bit, Colour colour) { FillRect(50 * bit + 1, 101, 50 * bit + 49, 114, colour); }
 
 void DrawV5Label(int bit) {
   const TextLine& label = kV5Labels[bit - 1];

@@ -45,7 +45,7 @@ void TakeByte(int k, int column, int y) {
   cell_cursor.x = Short(SourceX(k, column));
   cell_cursor.y = Short(y);
   cell_cursor.row_y = Short(y);
-  cell_cursor.colour = k;
+  cell_cursor.colour = static_cast<Colour>(k);  // TU-12 k is drawn in colour k
   cell_cursor.last_column = column == kTu12Columns;
   cell_cursor.target_x = Short(Tug2X(k, column));
 }

@@ -21,7 +21,7 @@ struct Box {
   int x1, y1, x2, y2;
 };
 
-void FillBoxes(int colour, std::initializer_list<Box> boxes) {
+void FillBoxes(Colour colour, std::initializer_list<Box> boxes) {
   for (const Box& b : boxes) FillRect(b.x1, b.y1, b.x2, b.y2, colour);
 }
 
