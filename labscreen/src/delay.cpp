@@ -11,6 +11,13 @@ namespace labscreen {
 
 using detail::TheRuntime;
 
+namespace {
+
+// How late a Delay may come after the previous deadline and still continue from it.
+constexpr long long kCatchUpUs = 100'000;
+
+}  // namespace
+
 void Delay(int ms) {
   auto& rt = TheRuntime();
   if (ms <= 0) return;
@@ -24,12 +31,13 @@ void Delay(int ms) {
     rt.last_deadline = -1;
     return;
   }
-  // A Delay that follows the previous one within its own length continues from the
-  // previous deadline, so neither the drawing between the steps of an animation nor
-  // a late wake-up adds up.
+  // A Delay that follows the previous one within its own length, or within a tenth of a
+  // second, continues from the previous deadline, so neither the drawing between the steps
+  // of an animation nor a late wake-up adds up (on a slow machine one frame of the display
+  // may outlast several short steps; the steps after it make up for it).
   long long& last_deadline = rt.last_deadline;
   const long long now = rt.driver->NowUs();
-  const long long slack = std::max(2000LL, 1000LL * ms);
+  const long long slack = std::max(kCatchUpUs, 1000LL * ms);
   const long long from = last_deadline >= 0 && now >= last_deadline && now - last_deadline <= slack
                              ? last_deadline
                              : now;

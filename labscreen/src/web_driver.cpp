@@ -1,9 +1,11 @@
-// The browser display: the screen on the canvas #screen, keys from its keydown events,
-// waits through Asyncify: emscripten_sleep to near each deadline, then short yields; a key
-// wait sleeps until a keydown wakes it.
+// The browser display: the screen on the canvas #screen, shown at the display's refresh
+// (requestAnimationFrame), keys from its keydown events, waits through Asyncify:
+// emscripten_sleep to near each deadline, then short yields; a key wait sleeps until a
+// keydown wakes it.
 //
 // The page sees Module.labscreen: { taken: key codes handed over, waiting: "key" while a
-// key read blocks, "poll" while KeyPressed finds nothing, "" otherwise; firstFrameMs }.
+// key read blocks, "poll" while KeyPressed finds nothing, "" otherwise; firstFrameMs; takenMs and
+// waitingMs: when taken and waiting last changed, on performance.now()'s clock }.
 // Alt+Enter and F11 call Module.labscreenToggleFullscreen (the page's) or full-screen the
 // canvas itself. NotifyHost messages reach the page as "labscreen-message" events on its
 // document, the text in the event's detail.
@@ -32,6 +34,8 @@ namespace {
 constexpr const char* kCanvas = "#screen";
 // KeyPressed lets the page run at least this often, so a polling loop still sees keys.
 constexpr double kMaxBusyMs = 10.0;
+// While an animation runs behind its deadlines the display waits for it, but no longer.
+constexpr double kMaxFrameGapMs = 100.0;
 
 // clang-format off
 EM_JS(int, WebOpenCanvas, (), {
@@ -66,8 +70,12 @@ EM_JS(void, WebPutRows, (const void* rgba, int first, int last), {
 
 EM_JS(void, WebSetState, (int taken, int waiting), {
   var ls = Module.labscreen;
+  var now = performance.now();
+  if (ls.taken !== taken) ls.takenMs = now;
   ls.taken = taken;
-  ls.waiting = waiting == 1 ? "key" : waiting == 2 ? "poll" : "";
+  var w = waiting == 1 ? "key" : waiting == 2 ? "poll" : "";
+  if (ls.waiting !== w) ls.waitingMs = now;
+  ls.waiting = w;
 });
 
 EM_ASYNC_JS(void, WebWaitForKey, (), {
@@ -91,12 +99,13 @@ EM_ASYNC_JS(void, WebYield, (), {
 
 // The texts on the screen for the page: Module.labscreen.texts (each {x, y, w, h: its box in
 // screen pixels; dir 1 reads upwards; cell: its cells' height; colour; text}) in reading
-// order, Module.labscreen.pageText; then a "labscreen-texts" event on the document.
-EM_JS(void, WebShowTexts, (const char* json, const char* page_text), {
+// order, Module.labscreen.pageText; then, unless only colours changed, a "labscreen-texts"
+// event on the document.
+EM_JS(void, WebShowTexts, (const char* json, const char* page_text, int placed), {
   var ls = Module.labscreen;
   ls.texts = JSON.parse(UTF8ToString(json));
   ls.pageText = UTF8ToString(page_text);
-  document.dispatchEvent(new CustomEvent("labscreen-texts"));
+  if (placed) document.dispatchEvent(new CustomEvent("labscreen-texts"));
 });
 
 EM_JS(void, WebToggleFullscreen, (), {
@@ -145,42 +154,31 @@ class WebDriver final : public Driver {
 
   void Close() override {
     emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    if (frame_request_) emscripten_cancel_animation_frame(frame_request_);
+    frame_request_ = 0;
     WebSetState(taken_, 0);
   }
 
-  // Sends only the bands of rows that changed since the last frame.
+  // The frame is shown at the browser's next display refresh, however many steps the
+  // program draws before it; a key wait and the end show it at once.
   void Present(const std::uint8_t* pixels) override {
-    int first = -1;
-    for (int y = 0; y <= kScreenHeight; ++y) {
-      const bool changed = y < kScreenHeight && RowChanged(pixels, y);
-      if (changed && first < 0) first = y;
-      if (!changed && first >= 0) {
-        WebPutRows(rgba_, first, y - 1);
-        first = -1;
-      }
-    }
+    pending_ = pixels;
+    RequestFrame();
   }
 
   bool ShowsTexts() const override { return true; }
 
   void ShowTexts(const std::vector<ShownText>& texts, const std::string& page_text) override {
-    std::string json = "[";
-    for (const auto& t : texts) {
-      if (json.size() > 1) json += ',';
-      json += "{\"x\":" + std::to_string(t.left) + ",\"y\":" + std::to_string(t.top) +
-              ",\"w\":" + std::to_string(t.right - t.left + 1) +
-              ",\"h\":" + std::to_string(t.bottom - t.top + 1) +
-              ",\"dir\":" + std::to_string(t.dir) +
-              ",\"cell\":" + std::to_string(t.font == kConsoleFont ? 16 : 8 * t.mag) +
-              ",\"colour\":" + std::to_string(t.colour) + ",\"text\":";
-      json += JsonString(Cp866ToShownUtf8(t.text));
-      json += '}';
-    }
-    json += ']';
-    WebShowTexts(json.c_str(), page_text.c_str());
+    texts_ = texts;
+    page_text_ = page_text;
+    texts_pending_ = true;
   }
 
+  void Finish() override { ShowPending(); }
+
   int NextKey() override {
+    behind_ = false;
+    ShowPending();
     if (!KeyQueued()) {
       WebSetState(taken_, 1);
       WebWaitForKey();
@@ -199,13 +197,15 @@ class WebDriver final : public Driver {
 
   long long NowUs() override { return static_cast<long long>((NowMs() - start_ms_) * 1000.0); }
 
+  // A timer to the deadline (Delay makes up a late wake-up in its next step); the last few
+  // milliseconds, which timers would stretch to 4, in turns of the event loop.
   void SleepUntil(long long deadline_us) override {
     // A key ends the wait at once (within one slice of sleep).
     reported_ = false;
-    while (!reported_) {
+    for (bool first = true; !reported_; first = false) {
       const long long left = deadline_us - NowUs();
+      if (first) behind_ = left <= 0;
       if (left <= 0) return;
-      // Timers shorter than 4 ms are stretched by the browser; the rest is a few yields.
       if (left >= 5000) {
         emscripten_sleep(static_cast<unsigned>(std::min(50LL, (left - 1000) / 1000)));
         last_yield_ms_ = NowMs();
@@ -222,11 +222,72 @@ class WebDriver final : public Driver {
   }
 
  private:
+  static EM_BOOL OnAnimationFrame(double /*time*/, void* self) {
+    auto* driver = static_cast<WebDriver*>(self);
+    driver->frame_request_ = 0;
+    if (driver->behind_ && NowMs() - driver->shown_ms_ < kMaxFrameGapMs) {
+      driver->RequestFrame();
+    } else {
+      driver->ShowPending();
+    }
+    return EM_FALSE;
+  }
+
+  void RequestFrame() {
+    if (!frame_request_)
+      frame_request_ = emscripten_request_animation_frame(&WebDriver::OnAnimationFrame, this);
+  }
+
+  // The rows that changed since the last frame shown, in bands, and the texts if they changed.
+  void ShowPending() {
+    if (pending_) {
+      shown_ms_ = NowMs();
+      int first = -1;
+      for (int y = 0; y <= kScreenHeight; ++y) {
+        const bool changed = y < kScreenHeight && RowChanged(pending_, y);
+        if (changed && first < 0) first = y;
+        if (!changed && first >= 0) {
+          WebPutRows(rgba_, first, y - 1);
+          first = -1;
+        }
+      }
+      pending_ = nullptr;
+    }
+    if (texts_pending_) {
+      texts_pending_ = false;
+      SendTexts();
+    }
+  }
+
+  // The page lays its texts out anew only when one moved or changed: a caption that
+  // blinks changes its colour alone.
+  void SendTexts() {
+    std::string json = "[", places = page_text_;
+    for (const auto& t : texts_) {
+      if (json.size() > 1) json += ',';
+      std::string place = "{\"x\":" + std::to_string(t.left) + ",\"y\":" + std::to_string(t.top) +
+                          ",\"w\":" + std::to_string(t.right - t.left + 1) +
+                          ",\"h\":" + std::to_string(t.bottom - t.top + 1) +
+                          ",\"dir\":" + std::to_string(t.dir) +
+                          ",\"cell\":" + std::to_string(t.font == kConsoleFont ? 16 : 8 * t.mag);
+      places += place;
+      json += place + ",\"colour\":" + std::to_string(t.colour) + ",\"text\":";
+      json += JsonString(Cp866ToShownUtf8(t.text));
+      json += '}';
+    }
+    json += ']';
+    if (json == sent_texts_ && places == sent_places_) return;
+    const bool placed = places != sent_places_;
+    WebShowTexts(json.c_str(), page_text_.c_str(), placed);
+    sent_texts_ = std::move(json);
+    sent_places_ = std::move(places);
+  }
+
   // Compares row y with the frame shown and converts it when it differs.
   bool RowChanged(const std::uint8_t* pixels, int y) {
     const std::uint8_t* src = pixels + y * kScreenWidth;
     std::uint8_t* shown = shown_ + y * kScreenWidth;
-    if (shown_valid_ && std::memcmp(src, shown, kScreenWidth) == 0) return false;
+    if (shown_valid_ && SameRow(src, shown)) return false;
     std::memcpy(shown, src, kScreenWidth);
     std::uint32_t* row = rgba_ + y * kScreenWidth;
     for (int x = 0; x < kScreenWidth; ++x) {
@@ -282,8 +343,28 @@ class WebDriver final : public Driver {
     return true;
   }
 
+  // Eight pixels at a time (Emscripten's memcmp goes byte by byte).
+  static bool SameRow(const std::uint8_t* a, const std::uint8_t* b) {
+    for (int x = 0; x < kScreenWidth; x += 8) {
+      std::uint64_t wa, wb;
+      std::memcpy(&wa, a + x, 8);
+      std::memcpy(&wb, b + x, 8);
+      if (wa != wb) return false;
+    }
+    return true;
+  }
+
   int taken_ = 0;
-  bool reported_ = false;  // a key reported since SleepUntil began
+  bool reported_ = false;                  // a key reported since SleepUntil began
+  const std::uint8_t* pending_ = nullptr;  // the screen, when it has changed since shown
+  long frame_request_ = 0;
+  double shown_ms_ = 0;  // when a frame was last shown
+  // The last Delay found its deadline passed: frames wait while the animation catches up.
+  bool behind_ = false;
+  std::vector<ShownText> texts_;
+  std::string page_text_;
+  bool texts_pending_ = false;
+  std::string sent_texts_, sent_places_;  // as last sent: whole, and without the colours
   double start_ms_ = 0;
   double last_yield_ms_ = 0;
   std::uint8_t shown_[kScreenWidth * kScreenHeight] = {};
