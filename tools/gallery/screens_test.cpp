@@ -77,11 +77,11 @@ TEST_P(StoredScreens, EqualTheWalksScreens) {
   const auto keys = gallery::SplitKeyScript(script);
   const fs::path stored = fs::path(SourceDir()) / "walks" / "screens" / walk;
   const fs::path out = fs::path(BinaryDir()) / "screen-diffs" / walk;
-  const fs::path dumps = out / "run";
   fs::remove_all(out);
-  fs::create_directories(dumps);
+  fs::create_directories(out);
 
-  const auto run = gallery::RunWalk(walk, dumps);
+  const auto run = gallery::RunWalk(walk);
+  const fs::path dumps = gallery::WalkDumps(walk);
   ASSERT_EQ(run.status, 0) << walk << " does not end its lab:\n" << run.output;
   const auto actual = PngsIn(dumps);
   ASSERT_FALSE(actual.empty()) << walk << " wrote no screens";

@@ -1,10 +1,15 @@
 #pragma once
 // The walks of walks/ and one headless run of a walk, with or without its dumps, shared by the
 // tests of the walks.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,13 +34,74 @@ inline std::string WalkFolder(const std::string& lab) {
   return lab == "muxlab" ? labtest::SourceDir() + "/walks/questions" : "";
 }
 
-// Runs a walk headless, its dumps into `dumps` (which must exist), or none when it is empty.
-inline labtest::LabRun RunWalk(const std::string& walk, const std::filesystem::path& dumps = {}) {
+// One run of each walk serves every test of the walks: the first test that asks for a walk
+// runs it, dumps included, and records the run in BUILD/walk-runs/WALK; later tests (in this
+// process or another) read that record. A record is made anew when the lab's binary, the key
+// script or (for muxlab) the walks' question file has changed since; a lock keeps two test
+// processes from recording the same walk at once.
+inline std::string WalkStamp(const std::string& walk) {
+  namespace fs = std::filesystem;
   const std::string lab = LabOfWalk(walk);
-  std::vector<std::string> env;
-  if (!dumps.empty()) env.push_back("LABSCREEN_DUMP_DIR=" + dumps.string());
-  return labtest::RunLab(lab, labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys"),
-                         env, WalkFolder(lab));
+  const fs::path binary = fs::path(labtest::BinaryDir()) / lab / lab;
+  std::error_code ec;
+  const auto time = fs::last_write_time(binary, ec).time_since_epoch().count();
+  const auto size = fs::file_size(binary, ec);
+  std::string stamp = binary.string() + ' ' + std::to_string(time) + ' ' + std::to_string(size) +
+                      '\n' + labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys");
+  if (lab == "muxlab") stamp += labtest::ReadFile(WalkFolder(lab) + "/FAQ.RES");
+  return stamp;
+}
+
+inline std::filesystem::path WalkRecord(const std::string& walk) {
+  return std::filesystem::path(labtest::BinaryDir()) / "walk-runs" / walk;
+}
+
+// The folder of the recorded dumps of a walk (00001.png ...), after RunWalk.
+inline std::filesystem::path WalkDumps(const std::string& walk) {
+  return WalkRecord(walk) / "dumps";
+}
+
+// The walk's run, from its record (made first when there is none or it is out of date). With
+// `dumps`, its dumps are copied there as well.
+inline labtest::LabRun RunWalk(const std::string& walk, const std::filesystem::path& dumps = {}) {
+  namespace fs = std::filesystem;
+  const fs::path record = WalkRecord(walk);
+  fs::create_directories(record.parent_path());
+  const std::string stamp = WalkStamp(walk);
+  {
+    const int lock = ::open((record.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    if (labtest::ReadFile(record / "stamp") != stamp) {
+      const fs::path fresh = record.string() + ".new";
+      fs::remove_all(fresh);
+      fs::create_directories(fresh / "dumps");
+      const std::string lab = LabOfWalk(walk);
+      const auto run =
+          labtest::RunLab(lab, labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys"),
+                          {"LABSCREEN_DUMP_DIR=" + (fresh / "dumps").string()}, WalkFolder(lab));
+      std::ofstream(fresh / "status") << run.status;
+      std::ofstream(fresh / "output", std::ios::binary) << run.output;
+      std::ofstream trace(fresh / "trace", std::ios::binary);
+      for (const auto& line : run.trace) trace << line << '\n';
+      trace.close();
+      std::ofstream(fresh / "stamp", std::ios::binary) << stamp;
+      fs::remove_all(record);
+      fs::rename(fresh, record);
+    }
+    if (lock >= 0) ::close(lock);
+  }
+  labtest::LabRun run;
+  run.status = std::atoi(labtest::ReadFile(record / "status").c_str());
+  run.output = labtest::ReadFile(record / "output");
+  std::istringstream trace(labtest::ReadFile(record / "trace"));
+  for (std::string line; std::getline(trace, line);) run.trace.push_back(line);
+  if (!dumps.empty()) {
+    fs::create_directories(dumps);
+    for (const auto& entry : fs::directory_iterator(record / "dumps"))
+      fs::copy_file(entry.path(), dumps / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
+  }
+  return run;
 }
 
 // The screens and pages of a run, read from its trace.

@@ -209,10 +209,8 @@ class EveryWalk : public testing::TestWithParam<std::string> {};
 TEST_P(EveryWalk, ShowsTheTextsOfItsLayerAndNoOthers) {
   const std::string walk = GetParam();
   const std::string lab = gallery::LabOfWalk(walk);
-  char dir_template[] = "/tmp/walk-texts-XXXXXX";
-  ASSERT_NE(mkdtemp(dir_template), nullptr);
-  const std::string dumps = dir_template;
-  const auto run = gallery::RunWalk(walk, dumps);
+  const auto run = gallery::RunWalk(walk);
+  const std::string dumps = gallery::WalkDumps(walk).string();
   ASSERT_EQ(run.status, 0) << run.output;
 
   std::vector<Text> drawn;                 // texts drawn so far that may still be seen
@@ -291,7 +289,6 @@ TEST_P(EveryWalk, ShowsTheTextsOfItsLayerAndNoOthers) {
     }
   }
   EXPECT_GT(waits, 0);
-  fs::remove_all(dumps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, EveryWalk, testing::ValuesIn(gallery::AllWalks()),
