@@ -35,6 +35,7 @@ class SdlDriver final : public Driver {
       error = "нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY)"_cp866;
       return false;
     }
+    SkipWakeUpErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = std::string("не удалось открыть окно: "_cp866) + SDL_GetError();
       return false;

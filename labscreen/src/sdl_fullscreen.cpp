@@ -1,43 +1,9 @@
-// Full screen and back, with a look for a window manager that would carry it out.
-#include <SDL_syswm.h>
-#ifdef LABSCREEN_X11
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#endif
-
+// Full screen and back: by the window manager, or by the window itself where there is none.
 #include <algorithm>
 
 #include "sdl_parts.h"
 
 namespace labscreen::detail {
-
-namespace {
-
-// True unless this is an X server without a window manager (a kiosk session).
-bool HasWindowManager(SDL_Window* window) {
-#ifdef LABSCREEN_X11
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  Display* display = info.info.x11.display;
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool has =
-      XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                         &format, &count, &after, &data) == Success &&
-      data && count == 1;
-  if (data) XFree(data);
-  return has;
-#else
-  return true;
-#endif
-}
-
-}  // namespace
 
 void SdlFullScreen::Toggle(SDL_Window* window) {
   if (kiosk_full_) {

@@ -63,6 +63,12 @@ class SdlFullScreen {
   SDL_Rect saved_{};         // the window before that
 };
 
+// True unless this is an X server without a window manager (a kiosk session).
+bool HasWindowManager(SDL_Window* window);
+// Call before SDL_Init: a wake-up SDL sends its window a moment before the window is closed
+// must not end the program with an X error.
+void SkipWakeUpErrors();
+
 // Key mapping: a key-down as the library's key codes (the non-text keys: Enter, Esc,
 // Backspace, Tab, Ctrl+letters, extended keys), and text input as typed characters.
 // True for the full-screen keys, which are the window's and are not reported.
