@@ -44,6 +44,7 @@ struct AnswerField {
 
 struct Question {
   std::vector<std::string> text;  // CP866 lines of the question, in the question area
+  std::string key_label;          // CP866: what the answer is, for practicekey ("BIP-8 блока")
   std::vector<AnswerField> fields;
   // Draws the figure this question asks about (the screen is cleared, the heading drawn).
   std::function<void()> draw;

@@ -73,8 +73,7 @@ void ShowTitlePage() {
     TextColor(Yellow);
     std::string line;
     ReadLn(line);
-    // The line editor keeps at most 126 characters; the name is that line, trimmed.
-    Name() = TrimmedName(line);
+    Name() = StudentName(line);
     if (!Name().empty()) return;
     ClearRect(0, 16 * (kNameRow - 1), 639, 16 * (kNameRow + 1) - 1);
     SetColor(LightMagenta);

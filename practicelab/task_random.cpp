@@ -31,6 +31,10 @@ std::string TrimmedName(std::string_view name) {
   return std::string(name.substr(first, name.find_last_not_of(kBlanks) - first + 1));
 }
 
+std::string StudentName(std::string_view line) {
+  return TrimmedName(line.substr(0, kMaxNameLength));
+}
+
 std::string CourseWordFromEnvironment() {
   const char* word = std::getenv("PRACTICELAB_SEED");
   return word ? word : "";

@@ -3,6 +3,7 @@
 // case kept), the exercise and task numbers and the course word the teacher may set
 // (PRACTICELAB_SEED). Written out in full (FNV-1a for the seed, SplitMix64 for the stream),
 // so the window, the headless driver, the browser and practicekey draw the same numbers.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@ namespace practicelab {
 // The name as the seed takes it: blanks, tabs and no-break spaces (CP866 255) trimmed at
 // both ends; case and inner blanks kept.
 std::string TrimmedName(std::string_view cp866_name);
+
+// The longest line the title page's line editor takes.
+inline constexpr std::size_t kMaxNameLength = 126;
+// The name as the lab takes it from a typed line: cut to kMaxNameLength, then trimmed.
+std::string StudentName(std::string_view cp866_line);
 
 // The course word from PRACTICELAB_SEED (as given, UTF-8), empty when unset.
 std::string CourseWordFromEnvironment();

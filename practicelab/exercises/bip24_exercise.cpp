@@ -146,6 +146,7 @@ Task MakeBip24Task(TaskRandom& random, int task_number) {
   Question q1;
   q1.text = {Text("Вычислите три байта B2 (BIP-24) и введите их в строку B2 под блоком;"_cp866),
              Text("Tab переходит к следующему байту."_cp866)};
+  q1.key_label = Text("B2, три байта"_cp866);
   for (int k = 0; k < 3; ++k) {
     AnswerField f;
     f.kind = FieldKind::kBits;
@@ -190,6 +191,7 @@ Task MakeBip24Task(TaskRandom& random, int task_number) {
   f2.length = 2;
   f2.right = std::to_string(t->violations);
   f2.label = Text("M1, биты 2-8:"_cp866);
+  q2.key_label = Text("M1, счёт MS-REI"_cp866);
   q2.fields = {f2};
   q2.draw = draw_for(2);
   q2.solution_steps = 2;

@@ -153,6 +153,7 @@ Task MakeBip2Task(TaskRandom& random, int task_number) {
   f1.right = TwoBits(t->code);
   f1.x = kCellsX;
   f1.y = t->RowA();
+  q1.key_label = Text("V5, биты 1-2"_cp866);
   q1.fields = {f1};
   q1.draw = draw_for(1);
   q1.solution_steps = 2;
@@ -186,6 +187,7 @@ Task MakeBip2Task(TaskRandom& random, int task_number) {
   f2.right = std::to_string(t->rei);
   f2.x = kCellsX;
   f2.y = t->RowB();
+  q2.key_label = Text("V5, бит 3 (LP-REI)"_cp866);
   q2.fields = {f2};
   q2.draw = draw_for(2);
   q2.solution_steps = 3;

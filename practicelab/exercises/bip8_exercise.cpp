@@ -122,6 +122,7 @@ Task MakeBip8Task(TaskRandom& random, int task_number) {
   f1.right = BitsText(t->code);
   f1.x = kCellsX;
   f1.y = t->RowA();
+  q1.key_label = Text("BIP-8 блока"_cp866);
   q1.fields = {f1};
   q1.draw = draw_for(1);
   q1.solution_steps = 2;
@@ -150,6 +151,7 @@ Task MakeBip8Task(TaskRandom& random, int task_number) {
   AnswerField f2 = f1;
   f2.right = BitsText(t->computed);
   f2.y = t->RowB();
+  q2.key_label = Text("BIP-8 приёмника"_cp866);
   q2.fields = {f2};
   q2.draw = draw_for(2);
   q2.solution_steps = 2;
@@ -179,6 +181,7 @@ Task MakeBip8Task(TaskRandom& random, int task_number) {
   f3.length = 1;
   f3.right = std::to_string(t->violations);
   f3.label = Text("Нарушений:"_cp866);
+  q3.key_label = Text("Нарушений чётности"_cp866);
   q3.fields = {f3};
   q3.draw = draw_for(3);
   q3.solution_steps = 2;

@@ -166,6 +166,7 @@ Task MakeErrorInjectionTask(TaskRandom& random, int task_number) {
   f.length = 1;
   f.right = std::to_string(t->asked_violations);
   f.label = Text("G1, биты 1-4:"_cp866);
+  q.key_label = Text("HP-REI в G1, биты 1-4"_cp866);
   q.fields = {f};
   q.draw = [t] {
     g_task = t.get();

@@ -1,0 +1,165 @@
+#include "key_sheet.h"
+
+#include <labscreen/cp866.h>
+
+#include <sstream>
+
+#include "exercise.h"
+#include "task_random.h"
+
+namespace practicekey {
+
+namespace {
+
+using labscreen::Cp866ToUtf8;
+using practicelab::Exercise;
+using practicelab::Exercises;
+using practicelab::Task;
+
+struct TaskKey {
+  int number;
+  std::vector<std::string> given;    // UTF-8
+  std::vector<std::string> answers;  // UTF-8: a question's first line, then its answer
+};
+
+struct ExerciseKey {
+  std::string title;  // UTF-8
+  std::vector<TaskKey> tasks;
+};
+
+struct StudentKey {
+  std::string name;  // UTF-8, as the lab takes it
+  bool unusable_characters = false;
+  std::vector<ExerciseKey> exercises;
+};
+
+std::string Answer(const practicelab::Question& q) {
+  std::string answer;
+  for (const auto& f : q.fields) answer += (answer.empty() ? "" : " ") + f.right;
+  return answer;
+}
+
+StudentKey KeyOf(const std::string& utf8_name, const std::string& word) {
+  StudentKey key;
+  const std::string cp866 = practicelab::StudentName(labscreen::Utf8ToCp866(utf8_name));
+  key.name = Cp866ToUtf8(cp866);
+  key.unusable_characters = Cp866ToUtf8(labscreen::Utf8ToCp866(utf8_name)) != utf8_name;
+  for (const Exercise& e : Exercises()) {
+    ExerciseKey ek;
+    ek.title = "Упражнение " + std::to_string(e.number) + ". " + Cp866ToUtf8(e.name);
+    for (int t = 1; t <= e.tasks; ++t) {
+      practicelab::TaskRandom random(cp866, e.number, t, word);
+      const Task task = e.make_task(random, t);
+      TaskKey tk{t, {}, {}};
+      for (const auto& g : task.given) tk.given.push_back(Cp866ToUtf8(g));
+      int n = 0;
+      for (const auto& q : task.questions) {
+        if (q.fields.empty()) continue;
+        ++n;
+        const std::string asks = Cp866ToUtf8(!q.key_label.empty() ? q.key_label
+                                             : q.text.empty()     ? std::string()
+                                                                  : q.text[0]);
+        tk.answers.push_back(std::to_string(n) + ". " + asks + " — ответ: " + Answer(q));
+      }
+      ek.tasks.push_back(tk);
+    }
+    key.exercises.push_back(ek);
+  }
+  return key;
+}
+
+std::string Html(const std::string& s) {
+  std::string out;
+  for (const char c : s) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+constexpr const char* kUnusable =
+    "в имени есть знаки, которых нет в лабораторной работе (они заменены на «?»)";
+
+}  // namespace
+
+std::string TextSheet(const std::vector<std::string>& names, const std::string& word) {
+  std::ostringstream out;
+  out << "Практикум по SDH: задачи студентов и правильные ответы\n";
+  if (!word.empty()) out << "Слово курса (PRACTICELAB_SEED): " << word << "\n";
+  for (const std::string& name : names) {
+    const StudentKey key = KeyOf(name, word);
+    out << "\n==== " << key.name << " ====\n";
+    if (key.unusable_characters) out << "Внимание: " << kUnusable << "\n";
+    for (const ExerciseKey& e : key.exercises) {
+      out << "\n" << e.title << "\n";
+      for (const TaskKey& t : e.tasks) {
+        out << "  Задача " << t.number << "\n";
+        for (const std::string& g : t.given) out << "    " << g << "\n";
+        for (const std::string& a : t.answers) out << "    " << a << "\n";
+      }
+    }
+  }
+  return out.str();
+}
+
+std::string HtmlSheet(const std::vector<std::string>& names, const std::string& word) {
+  std::ostringstream out;
+  out << "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">\n"
+         "<title>Практикум по SDH: ответы</title>\n<style>\n"
+         "body { font-family: sans-serif; font-size: 10pt; margin: 1.5cm; }\n"
+         "section { page-break-after: always; }\n"
+         "h1 { font-size: 14pt; } h2 { font-size: 11pt; margin: 0.8em 0 0.2em; }\n"
+         "table { border-collapse: collapse; width: 100%; }\n"
+         "td { border: 1px solid #888; padding: 2px 4px; vertical-align: top; }\n"
+         "td.given { font-family: monospace; } .warn { color: #a00; }\n"
+         "</style></head><body>\n";
+  for (const std::string& name : names) {
+    const StudentKey key = KeyOf(name, word);
+    out << "<section>\n<h1>" << Html(key.name) << "</h1>\n";
+    if (!word.empty()) out << "<p>Слово курса: " << Html(word) << "</p>\n";
+    if (key.unusable_characters) out << "<p class=\"warn\">Внимание: " << kUnusable << "</p>\n";
+    for (const ExerciseKey& e : key.exercises) {
+      out << "<h2>" << Html(e.title) << "</h2>\n<table>\n";
+      for (const TaskKey& t : e.tasks) {
+        out << "<tr><td>" << t.number << "</td><td class=\"given\">";
+        for (const std::string& g : t.given) out << Html(g) << "<br>";
+        out << "</td><td>";
+        for (const std::string& a : t.answers) out << Html(a) << "<br>";
+        out << "</td></tr>\n";
+      }
+      out << "</table>\n";
+    }
+    out << "</section>\n";
+  }
+  out << "</body></html>\n";
+  return out.str();
+}
+
+std::vector<std::string> NamesOfList(const std::string& bytes) {
+  std::vector<std::string> names;
+  std::string text = bytes;
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    names.push_back(line);
+  }
+  return names;
+}
+
+}  // namespace practicekey

@@ -1,0 +1,128 @@
+// practicekey's answers are the ones the lab accepts: its key, typed into the lab for the same
+// name and course word, gets "right" for every question.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "key_sheet.h"
+#include "lab_run.h"
+#include "source_dirs.h"
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string output;
+};
+
+ToolRun RunKey(const std::string& args, const std::string& env = "") {
+  const std::string out = std::filesystem::temp_directory_path() / "practicekey-test-out";
+  const std::string cmd =
+      "env -u PRACTICELAB_SEED " + env + " " PRACTICEKEY_PATH " " + args + " >" + out + " 2>&1";
+  const int raw = std::system(cmd.c_str());
+  ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, labtest::ReadFile(out)};
+  std::filesystem::remove(out);
+  return run;
+}
+
+// The answers of one exercise in the text sheet, in order.
+std::vector<std::string> KeyAnswers(const std::string& sheet, int exercise) {
+  std::vector<std::string> answers;
+  const std::string heading = "\nУпражнение " + std::to_string(exercise) + ". ";
+  auto at = sheet.find(heading);
+  if (at == std::string::npos) return answers;
+  const auto end = sheet.find("\nУпражнение ", at + 1);
+  const std::string part =
+      sheet.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  const std::string mark = " — ответ: ";
+  for (auto p = part.find(mark); p != std::string::npos; p = part.find(mark, p + 1)) {
+    const auto eol = part.find('\n', p);
+    answers.push_back(part.substr(p + mark.size(), eol - p - mark.size()));
+  }
+  return answers;
+}
+
+// The keys that type an answer of the key: fields are blank-separated, Tab between them.
+std::string Typed(const std::string& answer) {
+  std::string keys;
+  for (const char c : answer) keys += c == ' ' ? std::string("{Tab}") : std::string(1, c);
+  return keys + "{Enter}{Enter}";
+}
+
+TEST(PracticeKey, TheLabAcceptsEveryAnswerOfTheKey) {
+  for (const std::string word : {"", "ЦСП-2026"}) {
+    for (const std::string name : {"Иванов Пётр", "Q"}) {
+      SCOPED_TRACE(name + " / " + word);
+      const ToolRun key =
+          RunKey(labtest::ShellQuote(name),
+                 word.empty() ? "" : "PRACTICELAB_SEED=" + labtest::ShellQuote(word));
+      ASSERT_EQ(key.status, 0) << key.output;
+      for (int exercise = 1; exercise <= 4; ++exercise) {
+        const auto answers = KeyAnswers(key.output, exercise);
+        ASSERT_FALSE(answers.empty()) << exercise;
+        const int per_task = static_cast<int>(answers.size()) / 3;
+        std::string keys = name + "{Enter}" + std::to_string(exercise);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+          if (exercise == 4 && i % static_cast<std::size_t>(per_task) == 0) keys += "{Enter}";
+          keys += Typed(answers[i]);
+        }
+        keys += "{Enter}{Esc}";
+        std::vector<std::string> env = {};
+        if (!word.empty()) env.push_back("PRACTICELAB_SEED=" + word);
+        const auto run = labtest::RunLab("practicelab", keys, env);
+        EXPECT_EQ(run.status, 0) << exercise << "\n" << run.output;
+        const auto verdicts = run.Fields("answer");
+        EXPECT_EQ(verdicts.size(), answers.size()) << exercise;
+        for (const auto& v : verdicts) EXPECT_EQ(v.substr(v.rfind('\t') + 1), "right") << v;
+      }
+    }
+  }
+}
+
+TEST(PracticeKey, TheCourseWordChangesTheTasksAndSeedEqualsTheVariable) {
+  const ToolRun plain = RunKey("Петров");
+  const ToolRun seeded = RunKey("--seed=alpha Петров");
+  const ToolRun from_env = RunKey("Петров", "PRACTICELAB_SEED=alpha");
+  EXPECT_NE(plain.output, seeded.output);
+  EXPECT_EQ(seeded.output, from_env.output);
+}
+
+TEST(PracticeKey, ReadsAListAndWritesAPrintablePage) {
+  const auto dir = std::filesystem::temp_directory_path() / "practicekey-test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "names.txt", std::ios::binary)
+      << "\xEF\xBB\xBFИванов Пётр\r\n\r\n  \r\n<b>Сидоров</b>\r\n";
+  const ToolRun run =
+      RunKey("--list=" + (dir / "names.txt").string() + " --html=" + (dir / "key.html").string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("==== Иванов Пётр ===="), std::string::npos);
+  EXPECT_NE(run.output.find("==== <b>Сидоров</b> ===="), std::string::npos);
+  const std::string html = labtest::ReadFile(dir / "key.html");
+  EXPECT_NE(html.find("<h1>&lt;b&gt;Сидоров&lt;/b&gt;</h1>"), std::string::npos);
+  EXPECT_EQ(html.find("<b>Сидоров"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PracticeKey, BadUseIsSaidAndEndsWithStatusTwoOrOne) {
+  EXPECT_EQ(RunKey("").status, 2);
+  EXPECT_EQ(RunKey("--colour=red Иванов").status, 2);
+  EXPECT_EQ(RunKey("--list=/nonexistent/names.txt").status, 1);
+  EXPECT_EQ(RunKey("--html=/nonexistent/dir/key.html Иванов").status, 1);
+  const ToolRun odd = RunKey("'Ivan ∑ Ω'");
+  EXPECT_EQ(odd.status, 0);
+  EXPECT_NE(odd.output.find("заменены"), std::string::npos);
+}
+
+TEST(PracticeKey, ListLinesAreTheNames) {
+  EXPECT_EQ(practicekey::NamesOfList("\xEF\xBB\xBF"
+                                     "A\r\nB\n\n \t\nC"),
+            (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(practicekey::NamesOfList("").empty());
+}
+
+}  // namespace
