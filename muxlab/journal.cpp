@@ -163,8 +163,15 @@ JournalError AppendJournalLine(const std::string& path, const std::string& line)
 }
 
 void RecordRun(std::string_view cp866_label, int asked, int right, long long elapsed_ms) {
+  RecordRunIn("MUXLAB_JOURNAL", JournalName(), cp866_label, asked, right, elapsed_ms,
+              {kMessageCol, kMessageRow});
+}
+
+void RecordRunIn(const char* journal_variable, std::string_view cp866_name,
+                 std::string_view cp866_label, int asked, int right, long long elapsed_ms,
+                 JournalMessagePlace place) {
   const std::string when = LocalTimeIso();
-  const std::string name = Cp866ToShownUtf8(JournalName());
+  const std::string name = Cp866ToShownUtf8(cp866_name);
   const std::string label = Cp866ToShownUtf8(cp866_label);
   const long long seconds = (std::max(0LL, elapsed_ms) + 500) / 1000;
   const std::string counts =
@@ -173,14 +180,14 @@ void RecordRun(std::string_view cp866_label, int asked, int right, long long ela
              ",\"label\":" + JsonString(label) + ",\"asked\":" + std::to_string(asked) +
              ",\"right\":" + std::to_string(right) + ",\"seconds\":" + std::to_string(seconds) +
              "}");
-  const char* path = std::getenv("MUXLAB_JOURNAL");
+  const char* path = std::getenv(journal_variable);
   if (!path || !*path) return;
   const JournalError error =
       AppendJournalLine(path, when + ',' + CsvField(AsSpreadsheetText(name)) + ',' +
                                   CsvField(label) + ',' + counts + "\r\n");
   if (error == JournalError::kNone) return;
   const int col = WhereX(), row = WhereY();
-  GotoXY(kMessageCol, kMessageRow);
+  GotoXY(place.col, place.row);
   WriteLn(kJournalErrors[static_cast<int>(error)]);
   GotoXY(col, row);
 }

@@ -14,6 +14,17 @@ void SetJournalName(std::string_view cp866_line);
 // says so in one console line on that page.
 void RecordRun(std::string_view cp866_label, int asked, int right, long long elapsed_ms);
 
+// Where a console line saying the journal cannot be written stands.
+struct JournalMessagePlace {
+  int col, row;
+};
+
+// The same record for any lab: the file named by journal_variable (practicelab's
+// PRACTICELAB_JOURNAL), the name typed on its title page, the message at place.
+void RecordRunIn(const char* journal_variable, std::string_view cp866_name,
+                 std::string_view cp866_label, int asked, int right, long long elapsed_ms,
+                 JournalMessagePlace place);
+
 enum class JournalError { kNone, kOpen, kNotRegularFile, kWrite, kLink };
 
 // Appends one line (with the header first when the file is empty) in a single write on

@@ -9,6 +9,7 @@
 
 #include "answer_field.h"
 #include "exercise.h"
+#include "muxlab/journal.h"
 #include "task_flow.h"
 #include "task_random.h"
 
@@ -26,6 +27,8 @@ constexpr NamedPage kMenuPage = LABSCREEN_PAGE(ShowExerciseMenu);
 constexpr int kNamePromptY = 300;
 constexpr int kNameCol = 13, kNameRow = 21;
 constexpr int kNameMessageY = 370;
+// Where the results page says that the journal cannot be written: under the results.
+constexpr int kJournalMessageCol = 23, kJournalMessageRow = 22;
 
 std::string& Name() {
   static std::string name;
@@ -115,6 +118,11 @@ void RunMenuLoop() {
     if (!RunExerciseTasks(*chosen, Name(), word, score)) continue;
     NamePage(LABSCREEN_PAGE_NAME(ShowExerciseResults));
     ShowExerciseResults(*chosen, Name(), score);
+    muxlab::RecordRunIn("PRACTICELAB_JOURNAL", Name(),
+                        std::string("Упражнение "_cp866) + std::to_string(chosen->number) + ". " +
+                            std::string(chosen->name),
+                        score.points, score.first_try + score.second_try, score.elapsed_ms,
+                        {kJournalMessageCol, kJournalMessageRow});
     DrawKeyPrompt("Enter - к списку упражнений"_cp866);
     for (;;) {
       const int k = ReadAnswerKey();

@@ -8,7 +8,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 const kSource = path.join(path.dirname(fileURLToPath(import.meta.url)), "site");
-const kLabs = ["muxlab", "biplab", "faultlab"];
+const kLabs = ["muxlab", "biplab", "faultlab", "practicelab"];
 
 // Text for an inline <script> or <style>: nothing in it may close the element early.
 function inline(text, tag) {

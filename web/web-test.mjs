@@ -84,6 +84,30 @@ const kSessions = [
     }],
   },
   {
+    // A Cyrillic name, a task of exercise 1: bits typed, the cursor moved with the arrows, a
+    // bit mended with Backspace; the free part of exercise 4 with the arrows and Space.
+    name: "practicelab",
+    lab: "practicelab",
+    runs: [{
+      steps: [{ keys: "Иванов Пётр{Enter}1" }, { keys: "1101{Left}{Left}0{Right}1{Bksp}1111{Enter}{Esc}" },
+        { keys: "4{Space}{Right}{Down}{Space}{Enter}{Esc}{Esc}" }],
+      exit: 0,
+    }],
+  },
+  {
+    // The same on a phone: the name through the text field, the rest from the key bar with
+    // its arrows and Tab (exercise 3 has three fields).
+    name: "practicelab on a phone",
+    lab: "practicelab",
+    context: kPhone,
+    input: "touch",
+    runs: [{
+      steps: [{ keys: "Иванов Пётр" }, { keys: "{Enter}3" },
+        { keys: "0101{Left}1{Tab}11{Tab}{Up}0{Enter}{Esc}{Esc}" }],
+      exit: 0,
+    }],
+  },
+  {
     name: "biplab on a phone",
     lab: "biplab",
     context: kPhone,
@@ -97,6 +121,7 @@ const kSingleSessions = [
   { lab: "muxlab", runs: [{ steps: [{ keys: "{Enter}01жё{Bksp}ж{Ctrl+A}2430{Enter}" }] }] },
   { lab: "biplab", runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Esc} 5" }], exit: 0 }] },
   { lab: "faultlab", runs: [{ steps: [{ keys: "{Enter}x{Enter}{Enter}1" }, { keys: "9" }], exit: 0 }] },
+  { lab: "practicelab", runs: [{ steps: [{ keys: "Я{Enter}2" }, { keys: "10{Enter}{Esc}{Esc}" }], exit: 0 }] },
 ].map((s) => ({ ...s, name: `${s.lab} single file`, single: true }));
 
 // true when every verdict is, else the first that is not.
@@ -159,7 +184,10 @@ function keystrokes(script) {
 
 // The same keys on a touch screen: the bar's keys tapped, runs of letters typed into the
 // text field (composed by an input method when `ime`).
-const kBarKeys = { Enter: "Enter", Escape: "Escape", Backspace: "Backspace", " ": "Space" };
+const kBarKeys = {
+  Enter: "Enter", Escape: "Escape", Backspace: "Backspace", " ": "Space", Tab: "Tab",
+  ArrowLeft: "ArrowLeft", ArrowRight: "ArrowRight", ArrowUp: "ArrowUp", ArrowDown: "ArrowDown",
+};
 function touchStrokes(script, ime) {
   const out = [];
   for (const s of keystrokes(script)) {
@@ -799,7 +827,8 @@ async function checkFolderFromDisk(browser, site) {
     const n = document.getElementById("file-notice");
     return { shown: !n.hidden, links: [...n.querySelectorAll("a")].map((a) => a.getAttribute("href")) };
   });
-  if (!index.shown || index.links.join(",") !== "muxlab-single.html,biplab-single.html,faultlab-single.html") {
+  if (!index.shown || index.links.join(",") !==
+      "muxlab-single.html,biplab-single.html,faultlab-single.html,practicelab-single.html") {
     throw new Error(`index from file://: ${JSON.stringify(index)}`);
   }
   await page.goto(`${base}/biplab.html`);
@@ -913,7 +942,7 @@ async function checkOffline(browser, site, work, report) {
 }
 
 function sizes(site, report) {
-  for (const lab of ["muxlab", "biplab", "faultlab"]) {
+  for (const lab of ["muxlab", "biplab", "faultlab", "practicelab"]) {
     const body = fs.readFileSync(path.join(site, `${lab}-single.html`));
     const gz = zlib.gzipSync(body, { level: 9 }).length;
     report.push(`${lab}-single.html: ${(body.length / 1024).toFixed(0)} KiB, ` +

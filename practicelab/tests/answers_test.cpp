@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <labscreen/cp866.h>
 #include <labscreen/testing.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -277,6 +281,28 @@ TEST(Answers, AChangedBitIsRefusedAndTheRightAnswerThenAccepted) {
       }
     }
   }
+}
+
+// A finished run is one line of muxlab's journal, in practicelab's own file.
+TEST(Journal, AFinishedRunIsOneLineWithTheExercisesName) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("practicelab-journal-test-" + std::to_string(getpid()) + ".csv");
+  std::filesystem::remove(path);
+  setenv("PRACTICELAB_JOURNAL", path.c_str(), 1);
+  const Played right = Play("Иванов Пётр", 1, false);
+  const Played mended = Play("=Петров", 2, true);
+  unsetenv("PRACTICELAB_JOURNAL");
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::filesystem::remove(path);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "\xEF\xBB\xBFДата и время,Имя,Задание,Вопросов,Правильно,Время (с)\r");
+  EXPECT_NE(lines[1].find(",Иванов Пётр,\"Упражнение 1. BIP-8 (B1, B3)\",9,9,"), std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[2].find(",'=Петров,Упражнение 2. BIP-2 (V5),6,6,"), std::string::npos)
+      << lines[2];
+  EXPECT_TRUE(right.reached_results && mended.reached_results);
 }
 
 TEST(Answers, TheSameNameGetsTheSameTasksAndNeighboursOthers) {

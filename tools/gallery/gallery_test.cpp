@@ -523,6 +523,7 @@ const std::pair<std::string, std::string> kLabTitles[] = {
     {"muxlab", LAB_TITLE_MUXLAB},
     {"biplab", LAB_TITLE_BIPLAB},
     {"faultlab", LAB_TITLE_FAULTLAB},
+    {"practicelab", LAB_TITLE_PRACTICELAB},
 };
 
 TEST(LabNames, TheWebPagesBearTheLabsNames) {
@@ -586,6 +587,14 @@ TEST_F(Installed, FaqtoolChecksTheInstalledQuestions) {
   const std::string command = labtest::ShellQuote(prefix_ + "/bin/faqtool") + " check " +
                               labtest::ShellQuote(prefix_ + "/share/sdh-labs/FAQ.RES") +
                               " >/dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+}
+
+// practicekey stands beside the labs too.
+TEST_F(Installed, PracticekeyPrintsTheKeyOfAName) {
+  const std::string command =
+      labtest::ShellQuote(prefix_ + "/bin/practicekey") + " 'Иванов Пётр' | grep -q 'Упражнение 1'";
   const int raw = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
 }

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,13 +22,21 @@ struct ToolRun {
   std::string output;
 };
 
+// A fresh folder of its own: the cases run in processes side by side.
+std::filesystem::path TempDir() {
+  std::string name = (std::filesystem::temp_directory_path() / "practicekey-test-XXXXXX").string();
+  if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
+  return name;
+}
+
 ToolRun RunKey(const std::string& args, const std::string& env = "") {
-  const std::string out = std::filesystem::temp_directory_path() / "practicekey-test-out";
+  const auto dir = TempDir();
+  const std::string out = dir / "out";
   const std::string cmd =
       "env -u PRACTICELAB_SEED " + env + " " PRACTICEKEY_PATH " " + args + " >" + out + " 2>&1";
   const int raw = std::system(cmd.c_str());
   ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, labtest::ReadFile(out)};
-  std::filesystem::remove(out);
+  std::filesystem::remove_all(dir);
   return run;
 }
 
@@ -93,8 +103,7 @@ TEST(PracticeKey, TheCourseWordChangesTheTasksAndSeedEqualsTheVariable) {
 }
 
 TEST(PracticeKey, ReadsAListAndWritesAPrintablePage) {
-  const auto dir = std::filesystem::temp_directory_path() / "practicekey-test";
-  std::filesystem::create_directories(dir);
+  const auto dir = TempDir();
   std::ofstream(dir / "names.txt", std::ios::binary)
       << "\xEF\xBB\xBFИванов Пётр\r\n\r\n  \r\n<b>Сидоров</b>\r\n";
   const ToolRun run =

@@ -1,5 +1,6 @@
-// muxlab's results journal in the browser. Each finished run of control questions or tasks
-// (the program's "labscreen-message" event) is kept in the browser's local storage and, when
+// muxlab's results journal in the browser, which practicelab's runs go into too. Each finished
+// run of control questions, tasks or exercises (the program's "labscreen-message" event) is
+// kept in the browser's local storage and, when
 // the page runs inside a learning platform, sent to its SCORM 1.2 API. results.html lists the
 // records through window.MuxlabJournal.
 "use strict";
@@ -47,7 +48,7 @@
   }
 
   window.MuxlabJournal = { key: kKey, load, clear, csv };
-  if (document.body.dataset.lab !== "muxlab") return;
+  if (!["muxlab", "practicelab"].includes(document.body.dataset.lab)) return;
 
   // The learning platform's API: in this window or a parent frame, then in the window that
   // opened this one, as SCORM 1.2 has a content object search for it.

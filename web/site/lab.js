@@ -1,6 +1,7 @@
 // Starts the lab of this page on the canvas: its size, full screen, the on-screen keys and
 // the text field, focus, and the "work finished" state with a restart. URL options for
-// tests: `?trace` keeps a trace in /trace.txt, `?seed=N` fixes the shuffle.
+// tests: `?trace` keeps a trace in /trace.txt, `?seed=N` fixes the shuffle (practicelab:
+// `?seed=WORD` is the teacher's course word).
 // The single-file edition (body data-edition="single") has the lab's script inline after
 // this one; the folder site loads it beside the page.
 "use strict";
@@ -62,6 +63,10 @@
     Backspace: { key: "Backspace", code: "Backspace" },
     Tab: { key: "Tab", code: "Tab" },
     F10: { key: "F10", code: "F10" },
+    ArrowLeft: { key: "ArrowLeft", code: "ArrowLeft" },
+    ArrowRight: { key: "ArrowRight", code: "ArrowRight" },
+    ArrowUp: { key: "ArrowUp", code: "ArrowUp" },
+    ArrowDown: { key: "ArrowDown", code: "ArrowDown" },
   };
   for (let d = 0; d <= 9; ++d) kKeyEvents[String(d)] = { key: String(d), code: "Digit" + d };
 
@@ -89,6 +94,15 @@
     ["Escape", "Esc"], ["Backspace", "⌫", "Забой"], ["Space", "Пробел", "", "wide"],
     ["Enter", "Enter ↵", "", "wide"],
   ];
+  // Keys a lab's page adds to the bar (body data-keys, blank-separated): "arrows", "tab".
+  const kExtraKeys = {
+    arrows: [["ArrowLeft", "←", "Влево"], ["ArrowRight", "→", "Вправо"], ["ArrowUp", "↑", "Вверх"],
+      ["ArrowDown", "↓", "Вниз"]],
+    tab: [["Tab", "Tab", "Следующее поле (Tab)"]],
+  };
+  for (const set of (body.dataset.keys || "").split(/\s+/)) {
+    if (Object.hasOwn(kExtraKeys, set)) kBar.splice(kBar.length - 1, 0, ...kExtraKeys[set]);
+  }
   const kSkip = ["F10", "F10 Пропуск", "Пропустить анимацию (F10)"];
   const field = document.createElement("input");
   function buildKeybar() {
@@ -359,7 +373,12 @@
       () => {
         if (params.has("trace")) Module.ENV.LABSCREEN_TRACE = "/trace.txt";
         const seed = params.get("seed");
-        if (seed !== null && /^\d{1,19}$/.test(seed)) Module.ENV.LABSCREEN_SEED = seed;
+        if (lab === "practicelab") {
+          // The teacher's course word: the same tasks as PRACTICELAB_SEED gives the program.
+          if (seed !== null && seed.length <= 64) Module.ENV.PRACTICELAB_SEED = seed;
+        } else if (seed !== null && /^\d{1,19}$/.test(seed)) {
+          Module.ENV.LABSCREEN_SEED = seed;
+        }
         if (lab !== "muxlab") return;
         Module.addRunDependency("questions");
         questions.then((bytes) => {
