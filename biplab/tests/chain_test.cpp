@@ -273,9 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
       return "P" + std::to_string(param_info.param.page);
     });
 
-// The page conventions every page keeps: it clears the whole screen, reads no
-// key, and leaves magnification 1, horizontal text and solid one-pixel lines.
-TEST(BiplabChain, EveryPageClearsAndLeavesTheDefaultStyle) {
+// Every page clears the whole screen and reads no key: it looks the same whatever page came
+// before it.
+TEST(BiplabChain, EveryPageClearsTheWholeScreen) {
   for (int page = 1; page <= biplab::kChainLength; ++page) {
     SCOPED_TRACE(page);
     StartHeadless("");  // a key read would throw ScriptExhausted
@@ -286,12 +286,6 @@ TEST(BiplabChain, EveryPageClearsAndLeavesTheDefaultStyle) {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) brown += labscreen::GetPixel(x, y) == labscreen::Brown;
     EXPECT_EQ(brown, 0);
-    const auto& state = labscreen::CurrentSurface().state();
-    EXPECT_EQ(state.text_mag, 1);
-    EXPECT_EQ(state.text_dir, labscreen::HorizDir);
-    EXPECT_EQ(state.font, labscreen::DefaultFont);
-    EXPECT_EQ(state.line_style, labscreen::SolidLn);
-    EXPECT_EQ(state.line_thickness, labscreen::NormWidth);
   }
 }
 

@@ -151,26 +151,53 @@ TEST(Stm1Section, IntroFrameHasItsDimensionsAndTheVerticalCaption) {
   EXPECT_EQ(state.text_dir, labscreen::HorizDir);
 }
 
-TEST(Stm1Section, RatePageComputes155520KbitPerSecond) {
+// The digits of a number written with spaces between its groups ("19 440"); -1 when the
+// text holds no digits or anything else.
+long long GroupedNumber(std::string_view text) {
+  long long value = -1;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') return -1;
+    value = (value < 0 ? 0 : value * 10) + (c - '0');
+  }
+  return value;
+}
+
+// Every equation of the rate page holds, whatever the page writes: "a х b = c" (a product)
+// and "1 : (125 х 10^(-6)) = c" (frames a second), a result in Кбит/с counting thousands;
+// and they end in the rate worked by hand: 9 rows x 270 columns x 8 bits x 8000 frames a
+// second = 155 520 000 bit/s.
+TEST(Stm1Section, EveryEquationOfTheRatePageHoldsAndEndsInTheRateOfStm1) {
   StartHeadless();
   muxlab::ShowStm1Rate();
-  struct Line {
-    int y;
-    const char* text;
-  };
-  const Line lines[] = {
-      {200, "1 : (125 х 10^(-6)) = 8 000     - число кадров в секунду  "},
-      {260, "   8 х 270 = 2 160              - число бит в строке"},
-      {320, " 9 х 2 160 = 19 440             - число бит в одном цикле "},
-      {380, "19 440 х 8 000 = 155 520 Кбит/с - скорость передачи STM-1 "},
-  };
-  const auto texts = CapturedTexts();
-  for (const Line& l : lines) {
-    const bool found = std::any_of(texts.begin(), texts.end(), [&](const TextCall& t) {
-      return t.x == 10 && t.y == l.y && t.text == l.text && t.colour == 15;
-    });
-    EXPECT_TRUE(found) << l.text;
+  const std::string kTimes = "х";
+  std::vector<long long> results;
+  for (const auto& t : CapturedTexts()) {
+    const auto eq = t.text.find(" = ");
+    if (eq == std::string::npos) continue;
+    SCOPED_TRACE(t.text);
+    std::string right = t.text.substr(eq + 3);
+    const bool kilobits = right.find(" Кбит/с") != std::string::npos;
+    right = right.substr(0, std::min(right.find(" -"), right.find(" Кбит")));
+    const long long number = GroupedNumber(right);
+    ASSERT_GE(number, 0);
+    const long long result = kilobits ? number * 1000 : number;
+    const std::string left = t.text.substr(0, eq);
+    if (left.find(':') != std::string::npos) {
+      ASSERT_NE(left.find("1 : (125 х 10^(-6))"), std::string::npos);
+      EXPECT_EQ(result, 1000000 / 125);
+    } else {
+      const auto times = left.find(kTimes);
+      ASSERT_NE(times, std::string::npos);
+      const long long a = GroupedNumber(left.substr(0, times));
+      const long long b = GroupedNumber(left.substr(times + kTimes.size()));
+      ASSERT_GE(a, 0);
+      ASSERT_GE(b, 0);
+      EXPECT_EQ(a * b, result);
+    }
+    results.push_back(result);
   }
+  EXPECT_EQ(results, (std::vector<long long>{8000, 8 * 270, 9 * 8 * 270, 155520000}));
 }
 
 TEST(Stm1Section, WalksItsPagesWithoutWaits) {

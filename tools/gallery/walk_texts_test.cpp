@@ -291,6 +291,32 @@ TEST_P(EveryWalk, ShowsTheTextsOfItsLayerAndNoOthers) {
   EXPECT_GT(waits, 0);
 }
 
+// No text a walk shows leaves the screen: every shown text, at its magnification and in its
+// direction, lies within 640 x 480 (a text cut at the edge reads as another word, and a stored
+// screen blessed without a look would keep it).
+TEST_P(EveryWalk, ShowsEveryTextWithinTheScreen) {
+  const auto run = gallery::RunWalk(GetParam());
+  ASSERT_EQ(run.status, 0) << run.output;
+  int checked = 0, outside = 0;
+  for (const auto& line : run.trace) {
+    const auto f = SplitTabs(line);
+    if (f.size() < 9 || f[0] != "shown" || f[5] == "16") continue;  // 16: console cells
+    const int x = std::stoi(f[2]), y = std::stoi(f[3]), dir = std::stoi(f[6]);
+    const int mag = std::max(1, std::stoi(f[7]));
+    int chars = 0;
+    for (const char c : f[8]) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const int length = 8 * mag * chars, thickness = 8 * mag;
+    const int right = dir == 0 ? x + length : x + thickness;
+    const int bottom = dir == 0 ? y + thickness : y + length;
+    ++checked;
+    if (x >= 0 && y >= 0 && right <= 640 && bottom <= 480) continue;
+    ADD_FAILURE() << GetParam() << ": \"" << f[8] << "\" at (" << x << ", " << y << ") reaches ("
+                  << right << ", " << bottom << ")";
+    ASSERT_LT(++outside, 20) << "and more";
+  }
+  EXPECT_GT(checked, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Walks, EveryWalk, testing::ValuesIn(gallery::AllWalks()),
                          gallery::WalkTestName);
 
