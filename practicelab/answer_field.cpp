@@ -4,11 +4,20 @@
 #include <labscreen/graph.h>
 #include <labscreen/page_kit.h>
 
+#include <algorithm>
+
 #include "frame_figure.h"
 
 namespace practicelab {
 
 using namespace labscreen;
+
+std::string ShownText(const AnswerField& field, const std::string& typed) {
+  if (field.kind != FieldKind::kChoice || typed.size() != 1) return typed;
+  const int i = typed[0] - '0' - field.low;
+  if (i < 0 || i >= static_cast<int>(field.choices.size())) return typed;
+  return field.choices[static_cast<std::size_t>(i)];
+}
 
 AnswerEditor::AnswerEditor(std::vector<PlacedField> fields) {
   for (const PlacedField& p : fields) {
@@ -22,6 +31,25 @@ AnswerEditor::AnswerEditor(std::vector<PlacedField> fields) {
 bool AnswerEditor::Complete(const State& s) const {
   if (s.placed.field->kind == FieldKind::kBits) return s.typed.find(' ') == std::string::npos;
   return !s.typed.empty();
+}
+
+int AnswerEditor::NearestField(int arrow) const {
+  const PlacedField& from = fields_[static_cast<std::size_t>(active_)].placed;
+  int best = -1, best_score = 0;
+  for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
+    const PlacedField& p = fields_[static_cast<std::size_t>(i)].placed;
+    const int dx = p.x - from.x, dy = p.y - from.y;
+    // Distance along the arrow's direction, and how far off its line (weighted).
+    int along = 0, across = 0;
+    if (arrow == kKeyRight) along = dx, across = dy;
+    if (arrow == kKeyLeft) along = -dx, across = dy;
+    if (arrow == kKeyDown) along = dy, across = dx;
+    if (arrow == kKeyUp) along = -dy, across = dx;
+    if (along <= 0) continue;
+    const int score = along + 4 * (across < 0 ? -across : across);
+    if (best < 0 || score < best_score) best = i, best_score = score;
+  }
+  return best;
 }
 
 void AnswerEditor::NextField() {
@@ -45,6 +73,12 @@ bool AnswerEditor::Key(int key) {
       }
     }
     return true;
+  }
+  const bool arrow = key == kKeyUp || key == kKeyDown || key == kKeyLeft || key == kKeyRight;
+  if (arrow && f.kind != FieldKind::kBits) {  // to the nearest field that way, if any
+    const int nearest = NearestField(key);
+    if (nearest >= 0) active_ = nearest;
+    return false;
   }
   if (key == kKeyTab || key == kKeyDown) {
     NextField();
@@ -137,13 +171,17 @@ void AnswerEditor::DrawField(const State& s, bool active) const {
                x + (s.cursor + 1) * kCellWidth - 3, y + kCellHeight + 3, Yellow);
     return;
   }
-  const int width = f.length * 8 + 8;
+  int chars = f.length;
+  for (const std::string& c : f.choices) chars = std::max(chars, static_cast<int>(c.size()));
+  const int width = chars * 8 + 8;
   ClearRect(x, y, x + width + 8, y + kCellHeight + 3);
   SetColor(frame);
   Rectangle(x, y, x + width, y + kCellHeight);
   SetColor(Yellow);
-  if (!s.typed.empty()) OutTextXY(x + 4, y + kCellHeight / 2 - 3, s.typed);
-  if (active && static_cast<int>(s.typed.size()) < f.length) {
+  if (!s.typed.empty()) OutTextXY(x + 4, y + kCellHeight / 2 - 3, ShownText(f, s.typed));
+  if (active && !f.choices.empty()) {
+    FillRect(x + 2, y + kCellHeight + 2, x + width - 2, y + kCellHeight + 3, Yellow);
+  } else if (active && static_cast<int>(s.typed.size()) < f.length) {
     const int cx = x + 4 + static_cast<int>(s.typed.size()) * 8;
     FillRect(cx, y + kCellHeight - 4, cx + 6, y + kCellHeight - 3, Yellow);
   }

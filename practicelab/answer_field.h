@@ -21,6 +21,9 @@ inline constexpr int kKeyTab = labscreen::kTab;
 inline constexpr int kKeySpace = labscreen::kSpace;
 inline int ReadAnswerKey() { return labscreen::ReadPageKey(); }
 
+// What a field's box shows for what is typed: a choice's name where the field has names.
+std::string ShownText(const AnswerField& field, const std::string& typed);
+
 // Where a field's cells or box stand once laid out.
 struct PlacedField {
   const AnswerField* field;
@@ -53,6 +56,8 @@ class AnswerEditor {
   bool Complete(const State& s) const;
   void DrawField(const State& s, bool active) const;
   void NextField();
+  // For the arrows on fields without cells: the nearest field that way, -1 when none.
+  int NearestField(int arrow) const;
 
   std::vector<State> fields_;
   int active_ = 0;

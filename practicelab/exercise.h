@@ -40,6 +40,8 @@ struct AnswerField {
   // out in the question area, under the question's text, with `label` before it.
   int x = -1, y = 0;
   std::string label;  // CP866; drawn only when the shell lays the field out
+  // kChoice: the name the box shows for each digit from `low` on (CP866); empty: the digit.
+  std::vector<std::string> choices;
 };
 
 struct Question {
@@ -55,6 +57,9 @@ struct Question {
   // A question with fields scores one point, or one per field when this is set (a map
   // of stations answered together).
   bool point_per_field = false;
+  // With point_per_field: this many fields in a row make one point (a station's pair), right
+  // only when all of them are; a wrong point marks all its fields.
+  int fields_per_point = 1;
   // A free part before the scored questions (no fields): each key goes here first
   // (as labscreen::ReadPageKey gives them); true when it was used. The exercise redraws what
   // changed itself. Enter ends the free part.

@@ -4,6 +4,7 @@
 #include <labscreen/page.h>
 
 #include "exercise.h"
+#include "exercises/alarm_map.h"
 #include "exercises/bip_exercises.h"
 
 namespace practicelab {
@@ -21,6 +22,8 @@ const Exercise kExercises[] = {
      LABSCREEN_PAGE_NAME(ShowBip24Task), 3, MakeBip24Task},
     {4, "    4 - Внесение ошибок: BIP-8 и HP-REI"_cp866, "Внесение ошибок (B3)"_cp866,
      LABSCREEN_PAGE_NAME(ShowErrorInjectionTask), 3, MakeErrorInjectionTask},
+    {9, "    9 - Карта аварий: AIS, RDI и REI по станциям"_cp866, "Карта аварий"_cp866,
+     LABSCREEN_PAGE_NAME(ShowAlarmMapTask), 3, MakeAlarmMapTask},
 };
 
 }  // namespace

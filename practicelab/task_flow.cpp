@@ -6,6 +6,7 @@
 #include <labscreen/page_kit.h>
 #include <labscreen/trace.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ constexpr std::string_view kPromptBits =
     "0/1, стрелки, Backspace - ввод; Enter - проверить ответ; Esc - в меню"_cp866;
 constexpr std::string_view kPromptFields =
     "0/1, стрелки, Backspace - ввод; Tab - поле; Enter - проверить; Esc - меню"_cp866;
+constexpr std::string_view kPromptChoices =
+    "Стрелки - поле; цифра - выбор из списка; Enter - проверить; Esc - в меню"_cp866;
 constexpr std::string_view kPromptNext = "Enter - дальше; Esc - в меню"_cp866;
 constexpr std::string_view kPromptStep = "Enter - следующий шаг решения; Esc - в меню"_cp866;
 constexpr std::string_view kPromptFree =
@@ -70,8 +73,12 @@ void DrawVerdict(int y, std::string_view text, int colour) {
 }
 
 std::string_view PromptFor(const Question& q) {
-  bool bits = false;
-  for (const AnswerField& f : q.fields) bits = bits || f.kind == FieldKind::kBits;
+  bool bits = false, choices = false;
+  for (const AnswerField& f : q.fields) {
+    bits = bits || f.kind == FieldKind::kBits;
+    choices = choices || !f.choices.empty();
+  }
+  if (choices && !bits) return kPromptChoices;
   if (q.fields.size() > 1) return kPromptFields;
   return bits ? kPromptBits : kPromptDigits;
 }
@@ -99,9 +106,40 @@ void TraceTask(const Exercise& exercise, int number, const Task& task) {
 
 enum class Outcome { kFirst, kSecond, kWrong, kLeft };
 
+// How one question went: the outcome of the whole, and its points right at each try.
+struct Asked {
+  Outcome outcome;
+  int first_try = 0;
+  int second_try = 0;
+};
+
+int FieldsPerPoint(const Question& q) {
+  return q.point_per_field ? std::max(1, q.fields_per_point) : static_cast<int>(q.fields.size());
+}
+
+// Whether each point is right: all of its fields are.
+std::vector<bool> RightPoints(const Question& q, const std::vector<bool>& fields) {
+  const std::size_t group = static_cast<std::size_t>(FieldsPerPoint(q));
+  std::vector<bool> points;
+  for (std::size_t i = 0; i < fields.size(); i += group) {
+    bool all = true;
+    for (std::size_t j = i; j < i + group && j < fields.size(); ++j) all = all && fields[j];
+    points.push_back(all);
+  }
+  return points;
+}
+
+// The marks of the fields of a question scored per point: each takes its point's verdict.
+std::vector<bool> FieldMarks(const Question& q, const std::vector<bool>& points) {
+  const std::size_t group = static_cast<std::size_t>(FieldsPerPoint(q));
+  std::vector<bool> marks;
+  for (std::size_t i = 0; i < q.fields.size(); ++i) marks.push_back(points[i / group]);
+  return marks;
+}
+
 // Asks one question on a fresh screen; returns how it went.
-Outcome AskQuestion(const Exercise& exercise, int task_number, int question_number,
-                    const Question& q) {
+Asked AskQuestion(const Exercise& exercise, int task_number, int question_number,
+                  const Question& q) {
   NamePage(exercise.task_page);
   ClearScreen();
   DrawTaskHeading(exercise, task_number, exercise.tasks);
@@ -113,52 +151,63 @@ Outcome AskQuestion(const Exercise& exercise, int task_number, int question_numb
     DrawKeyPrompt(kPromptFree);
     for (;;) {
       const int k = ReadAnswerKey();
-      if (k == kEnter) return Outcome::kFirst;
-      if (k == kEsc) return Outcome::kLeft;
+      if (k == kEnter) return {Outcome::kFirst};
+      if (k == kEsc) return {Outcome::kLeft};
       if (q.on_key) q.on_key(k);
     }
   }
 
   AnswerEditor editor(placed);
   DrawKeyPrompt(PromptFor(q));
+  Asked asked{Outcome::kWrong};
+  std::vector<bool> right_at_first;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     editor.Draw();
     for (;;) {
       const int k = ReadAnswerKey();
-      if (k == kEsc) return Outcome::kLeft;
+      if (k == kEsc) return {Outcome::kLeft};
       const bool given = editor.Key(k);
       editor.Draw();
       if (given) break;
     }
-    const std::vector<bool> right = editor.RightFields();
+    const std::vector<bool> fields_right = editor.RightFields();
+    const std::vector<bool> points = RightPoints(q, fields_right);
     bool all = true;
-    for (const bool r : right) all = all && r;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      all = all && points[i];
+      if (attempt == 1 && points[i]) ++asked.first_try;
+      if (attempt == 2 && points[i] && !right_at_first[i]) ++asked.second_try;
+    }
+    if (attempt == 1) right_at_first = points;
     TraceRecord("answer", {Number(exercise.number), Number(task_number), Number(question_number),
                            Number(attempt), Joined(editor.Typed()), all ? "right" : "wrong"});
-    editor.Mark(right);
+    editor.Mark(q.point_per_field ? FieldMarks(q, points) : fields_right);
     editor.Draw();
     if (all) {
       DrawVerdict(verdict_y, kRight, LightGreen);
       DrawKeyPrompt(kPromptNext);
-      return WaitForEnter() ? (attempt == 1 ? Outcome::kFirst : Outcome::kSecond) : Outcome::kLeft;
+      asked.outcome = attempt == 1 ? Outcome::kFirst : Outcome::kSecond;
+      if (!WaitForEnter()) asked.outcome = Outcome::kLeft;
+      return asked;
     }
     DrawVerdict(verdict_y, attempt == 1 ? kWrongOnce : kWrongTwice, LightMagenta);
   }
   for (int step = 0; step < q.solution_steps; ++step) {
     if (q.draw_solution) q.draw_solution(step);
     DrawKeyPrompt(step + 1 < q.solution_steps ? kPromptStep : kPromptNext);
-    if (!WaitForEnter()) return Outcome::kLeft;
+    if (!WaitForEnter()) return {Outcome::kLeft};
   }
   if (q.solution_steps == 0) {
     DrawKeyPrompt(kPromptNext);
-    if (!WaitForEnter()) return Outcome::kLeft;
+    if (!WaitForEnter()) return {Outcome::kLeft};
   }
-  return Outcome::kWrong;
+  return asked;
 }
 
 int PointsOf(const Question& q) {
   if (q.fields.empty()) return 0;
-  return q.point_per_field ? static_cast<int>(q.fields.size()) : 1;
+  const int group = FieldsPerPoint(q);
+  return (static_cast<int>(q.fields.size()) + group - 1) / group;
 }
 
 }  // namespace
@@ -195,12 +244,11 @@ bool RunExerciseTasks(const Exercise& exercise, std::string_view name, std::stri
     int question_number = 0;
     for (const Question& q : task.questions) {
       if (!q.fields.empty()) ++question_number;
-      const Outcome outcome = AskQuestion(exercise, t, question_number, q);
-      if (outcome == Outcome::kLeft) return false;
-      const int points = PointsOf(q);
-      score.points += points;
-      if (outcome == Outcome::kFirst) score.first_try += points;
-      if (outcome == Outcome::kSecond) score.second_try += points;
+      const Asked asked = AskQuestion(exercise, t, question_number, q);
+      if (asked.outcome == Outcome::kLeft) return false;
+      score.points += PointsOf(q);
+      score.first_try += asked.first_try;
+      score.second_try += asked.second_try;
     }
   }
   score.elapsed_ms = ElapsedMs() - start;

@@ -107,9 +107,37 @@ Fields ParseTask(const std::string& line, int& exercise, int& task) {
   return f;
 }
 
+// Exercise 9, worked by hand from G.783's consequent actions: for each fault, station by
+// station from LOVC(1), what it sends on (0 none, 1 MS-AIS, 2 AU-AIS, 3 TU-AIS) and back
+// (0 none, 1 MS-RDI, 2 HP-RDI, 3 LP-RDI, 4 MS-REI, 5 HP-REI, 6 LP-REI).
+std::vector<std::vector<std::string>> AlarmMapAnswers(const Fields& f) {
+  static const std::map<std::string, std::string> kMaps = {
+      {"LOS REG", "00 00 00 10 21 32 03"},
+      {"LOS LT(2)", "00 00 00 00 21 32 03"},
+      {"LOF REG", "00 00 00 10 21 32 03"},
+      {"LOF LT(2)", "00 00 00 00 21 32 03"},
+      {"AU-LOP HOVC(2)", "00 00 00 00 00 32 03"},
+      {"TU-LOP LOVC(2)", "00 00 00 00 00 00 03"},
+      {"errors LOVC(1)-HOVC(1)", "00 00 00 00 00 00 06"},
+      {"errors HOVC(1)-LT(1)", "00 00 00 00 00 05 06"},
+      {"errors LT(1)-REG", "00 00 00 00 04 05 06"},
+      {"errors REG-LT(2)", "00 00 00 00 04 05 06"},
+      {"errors LT(2)-HOVC(2)", "00 00 00 00 00 05 06"},
+      {"errors HOVC(2)-LOVC(2)", "00 00 00 00 00 00 06"},
+  };
+  const std::string fault = f.at("fault");
+  const std::string& map =
+      kMaps.at(fault + " " + (fault == "errors" ? f.at("hop") : f.at("place")));
+  std::vector<std::string> fields;
+  for (const char c : map)
+    if (c != ' ') fields.push_back(std::string(1, c));
+  return {fields};
+}
+
 // One entry per question: the keys of each field's right answer. An empty list is a free
 // part (Enter alone).
 std::vector<std::vector<std::string>> RightAnswers(int exercise, const Fields& f) {
+  if (exercise == 9) return AlarmMapAnswers(f);
   const auto block = Words(f.at("block"));
   switch (exercise) {
     case 1: {
