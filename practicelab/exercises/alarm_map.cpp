@@ -74,7 +74,7 @@ constexpr std::string_view kRowsLine =
 constexpr std::string_view kListLines[] = {
     "Вперед: 0 - ничего  1 - MS-AIS  2 - AU-AIS  3 - TU-AIS"_cp866,
     "Назад:  0 - ничего  1 - MS-RDI  2 - HP-RDI  3 - LP-RDI"_cp866,
-    "        4 - MS-REI  5 - HP-REI  6 - LP-REI   (RDI - прежде FERF, REI - FEBE)"_cp866,
+    "        4 - MS-REI  5 - HP-REI  6 - LP-REI   ранее: FERF = RDI, FEBE = REI"_cp866,
 };
 constexpr std::string_view kQuestionLine =
     "Что передает каждая станция вперед и назад? Стрелки - поле, цифра - выбор."_cp866;
