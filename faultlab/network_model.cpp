@@ -2,6 +2,7 @@
 
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 #include <string_view>
@@ -137,6 +138,7 @@ void ShowLegendPage() {
 }  // namespace
 
 void DrawNetworkModel(int a, int b) {
+  const KeepDrawState keep;
   SetColor(White);
   SetLineStyle(SolidLn, 0, NormWidth);
   for (int k = 0; k < 7; ++k) {

@@ -1,6 +1,7 @@
 #include "panels.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 #include <span>
@@ -247,12 +248,14 @@ constexpr std::string_view kC12AisLines[] = {
 }  // namespace
 
 void DrawM1Panel(int a, int b) {
+  const KeepDrawState keep;
   DrawStmFrame(a, b, kM1Frame);
   DrawExplanation(a + 370, b + 40, kM1Lines, 10);
   LeavePanel();
 }
 
 void DrawK2AisPanel(int a, int b) {
+  const KeepDrawState keep;
   DrawStmFrame(a, b, kK2Frame);
   DrawEnlargedK2(a, b, "111");
   DrawExplanation(a + 290, b, kK2AisLines);
@@ -260,6 +263,7 @@ void DrawK2AisPanel(int a, int b) {
 }
 
 void DrawK2FerfPanel(int a, int b) {
+  const KeepDrawState keep;
   DrawStmFrame(a, b, kK2Frame);
   DrawEnlargedK2(a, b, "110");
   DrawExplanation(a + 290, b, kK2FerfLines);
@@ -267,12 +271,14 @@ void DrawK2FerfPanel(int a, int b) {
 }
 
 void DrawB1Panel(int a, int b) {
+  const KeepDrawState keep;
   DrawStmFrame(a, b, kB1Frame);
   DrawExplanation(a + 310, b + 5, kB1Lines);
   LeavePanel();
 }
 
 void DrawB2Panel(int a, int b) {
+  const KeepDrawState keep;
   DrawStmFrame(a, b, kB2Frame);
   DrawExplanation(a + 310, b - 85, kB2Lines);
   LeavePanel();
@@ -306,6 +312,7 @@ void DrawAllOnesFrame(int a, int b, bool msoh) {
 }  // namespace
 
 void DrawAu4AisPanel(int a, int b) {
+  const KeepDrawState keep;
   DrawExplanation(a + 360, b, kAu4AisLines);
   DrawAllOnesFrame(a, b, false);
   Line(a + 260, b + 50, a + 340, b + 70);
@@ -316,6 +323,7 @@ void DrawAu4AisPanel(int a, int b) {
 }
 
 void DrawMsAisPanel(int a, int b) {
+  const KeepDrawState keep;
   DrawExplanation(a + 360, b, kMsAisLines);
   DrawAllOnesFrame(a, b, true);
   DrawExplanation(a + 400, b + 90, kForwardLines);
@@ -323,6 +331,7 @@ void DrawMsAisPanel(int a, int b) {
 }
 
 void DrawB3Panel(int a, int b) {
+  const KeepDrawState keep;
   const int x0 = a + 50, y0 = b + 90;
   DrawVcWithPohByte(x0, y0, "B3");
   OutTextXY(x0 + 164, y0 + 105, "********");
@@ -331,6 +340,7 @@ void DrawB3Panel(int a, int b) {
 }
 
 void DrawG1FebePanel(int a, int b) {
+  const KeepDrawState keep;
   const int x0 = a + 50, y0 = b + 90;
   DrawVcWithPohByte(x0, y0, "G1");
   SetColor(White);
@@ -347,6 +357,7 @@ void DrawG1FebePanel(int a, int b) {
 }
 
 void DrawG1FerfPanel(int a, int b) {
+  const KeepDrawState keep;
   const int x0 = a + 12, y0 = b + 90;
   DrawVcWithPohByte(x0, y0, "G1");
   SetColor(White);
@@ -358,6 +369,7 @@ void DrawG1FerfPanel(int a, int b) {
 }
 
 void DrawVcAisPanel(int a, int b) {
+  const KeepDrawState keep;
   const int x0 = a + 50, y0 = b + 60;
   PayloadHatch(x0 + 30, y0, x0 + 150, y0 + 135);
   DrawExplanation(x0 + 250, y0 + 10, kVcAisLines);
@@ -379,6 +391,7 @@ void DrawVcAisPanel(int a, int b) {
 }
 
 void DrawV5Bip2Panel(int a, int b) {
+  const KeepDrawState keep;
   const int x0 = a + 73, y0 = b + 97;
   DrawV5Box(x0, y0, false, "  XXXXXX", "** ", x0 + 6);
   DrawExplanation(x0 + 157, y0 + 3, kV5Bip2Lines);
@@ -386,6 +399,7 @@ void DrawV5Bip2Panel(int a, int b) {
 }
 
 void DrawV5FerfPanel(int a, int b) {
+  const KeepDrawState keep;
   const int x0 = a + 73, y0 = b + 97;
   DrawV5Box(x0, y0, true, "XXXXXXX ", "1", x0 + 64);
   DrawExplanation(x0 + 147, y0 + 3, kV5FerfLines);
@@ -393,6 +407,7 @@ void DrawV5FerfPanel(int a, int b) {
 }
 
 void DrawV5FebePanel(int a, int b) {
+  const KeepDrawState keep;
   const int x0 = a + 53, y0 = b + 97;
   DrawV5Box(x0, y0, true, "XX XXXXX", "  1 ", x0 + 8);
   DrawExplanation(x0 + 147, y0 + 3, kV5FebeLines);
@@ -400,6 +415,7 @@ void DrawV5FebePanel(int a, int b) {
 }
 
 void DrawVc12AisPanel(int a, int b) {
+  const KeepDrawState keep;
   const int x0 = a + 73, y0 = b + 97, w = kAllOnesBoxWidth;
   PayloadHatch(x0, y0, x0 + w, y0 + 113);
   ClearRect(x0, y0, x0 + 17, y0 + 18);
@@ -412,6 +428,7 @@ void DrawVc12AisPanel(int a, int b) {
 }
 
 void DrawC12AisPanel(int a, int b) {
+  const KeepDrawState keep;
   const int x0 = a + 73, y0 = b + 97, w = kAllOnesBoxWidth;
   PayloadHatch(x0, y0, x0 + w, y0 + 113);
   ClearRect(x0, y0, x0 + 17, y0 + 18);

@@ -3,8 +3,8 @@
 // payload, the byte concerned, its bits, and a few LightRed lines of explanation.
 //
 // Each panel draws at fixed offsets from its origin (a, b), clears nothing (the caller
-// clears the band before and after), uses the text style in force (8x8 font, magnification
-// 1) and leaves colour 14 (Yellow) and the fill style solid black.
+// clears the band before and after) and uses the text style in force (8x8 font,
+// magnification 1).
 
 namespace faultlab {
 

@@ -21,6 +21,7 @@ constexpr int kBlinkFrameMs = 16;
 }  // namespace
 
 void DrawPath(std::span<const PathStep> path, Colour colour) {
+  const KeepDrawState keep;
   SetColor(colour);
   for (const auto& p : path) {
     switch (p.op) {
@@ -95,7 +96,7 @@ void RunScenarioStep(const ScenarioStep& step) {
     blink();
   };
   const auto after_key = [&] {
-    Bar(490, 15, 650, 30);  // "Press any key" goes, with the fill DrawPath leaves
+    ClearRect(490, 15, 650, 30);  // "Press any key" goes
     SetColor(Yellow);
     DrawCaption(step.caption_x, step.caption_y, c[0], c[1], c[2], c[3]);
     if (step.band_top != kNoBand) ClearRect(step.band_left, step.band_top, 640, step.band_bottom);

@@ -42,7 +42,7 @@ constexpr PathStep Head(int x, int y, int back_x, int y1, int y2) {
 constexpr PathStep Turn(int x, int y, int r) { return {PathOp::kTurn, x, y, r, 0, 0}; }
 
 // Draws the primitives in order in the given colour; filled points are bounded by that
-// colour. Leaves that colour and the fill style solid black.
+// colour.
 void DrawPath(std::span<const PathStep> path, labscreen::Colour colour);
 void DrawPath(std::initializer_list<PathStep> path, labscreen::Colour colour);
 
@@ -76,7 +76,7 @@ struct ScenarioStep {
 };
 
 // Clears the screen, draws the heading (magnification 2, LightGreen, at (10, 10)) and the
-// chain at (10, 255). Leaves magnification 1, colour 14 (Yellow), fill solid black.
+// chain at (10, 255).
 void DrawScenarioFrame(std::string_view heading);
 
 // Draws the parts of a sentence in one colour.

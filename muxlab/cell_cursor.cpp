@@ -2,6 +2,7 @@
 
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 namespace muxlab {
@@ -100,6 +101,7 @@ void CellMoveLeft() {
 }
 
 void CellSlideIntoRow() {
+  const KeepDrawState keep;
   do {
     // The top edge that the downward leg drew beside the frame.
     SetColor(Black);

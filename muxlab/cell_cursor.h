@@ -41,8 +41,8 @@ void CellDropToStop();
 // Right or left to target_x (travelling cell, labelled when `labelled`).
 void CellMoveRight();
 void CellMoveLeft();
-// Left into a row of the new frame, keeping the row above intact (row cell).
-// Leaves the drawing colour 15.
+// Left into a row of the new frame, keeping the row above intact (row cell), outlined
+// in White; leaves the drawing state it found.
 void CellSlideIntoRow();
 // Sets `labelled`, exits left, then drops to row_base + 210 with the label.
 void CellDropLabelled();

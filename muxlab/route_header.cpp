@@ -1,6 +1,7 @@
 #include "route_header.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 namespace muxlab {
@@ -48,6 +49,7 @@ constexpr int kLinks[7][2] = {{60, 80},   {130, 150}, {200, 220}, {270, 290},
 
 void DrawRouteHeader(std::string_view title, int bar_left, int bar_right, int title_x, int current,
                      bool multipliers) {
+  const KeepDrawState keep;
   ClearScreen();
   SetTextStyle(DefaultFont, HorizDir, 0);
 

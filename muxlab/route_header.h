@@ -34,9 +34,7 @@ extern const RouteHeader kVc4Header;        // section 7, pages 1 and 6
 extern const RouteHeader kAu4Header;        // section 8, page 1
 extern const RouteHeader kStm1Header;       // section 9, page 1
 
-// Clears the whole screen and draws the header. Leaves colour 15, font 0
-// horizontal at magnification 0, solid fill in colour 4 when a box was made red,
-// else colour 0.
+// Clears the whole screen and draws the header; leaves the drawing state it found.
 void DrawRouteHeader(std::string_view title, int bar_left, int bar_right, int title_x, int current,
                      bool multipliers);
 void DrawRouteHeader(const RouteHeader& header);

@@ -38,16 +38,18 @@ std::vector<int> Snapshot() {
   return px;
 }
 
-TEST(Panels, EachIsTheSamePictureAtAnotherOriginAndLeavesYellowAndSolidBlack) {
+TEST(Panels, EachIsTheSamePictureAtAnotherOriginAndLeavesTheStateItFound) {
   // The hatch patterns repeat every 8 pixels, so a shift by (8, 16) moves them along.
   constexpr int a = 20, b = 80, dx = 8, dy = 16;
   for (const auto& p : kPanels) {
     lt::StartHeadless();
+    SetColor(LightGreen);
+    SetFillStyle(CloseDotFill, Brown);
     p.draw(a, b);
     const auto& st = CurrentSurface().state();
-    EXPECT_EQ(st.colour, Yellow) << p.name;
-    EXPECT_EQ(st.fill_pattern, SolidFill) << p.name;
-    EXPECT_EQ(st.fill_colour, Black) << p.name;
+    EXPECT_EQ(st.colour, LightGreen) << p.name;
+    EXPECT_EQ(st.fill_pattern, CloseDotFill) << p.name;
+    EXPECT_EQ(st.fill_colour, Brown) << p.name;
     int red = 0;
     for (const auto& t : lt::CapturedTexts()) red += t.colour == LightRed;
     EXPECT_EQ(red, p.explanation_lines) << p.name;

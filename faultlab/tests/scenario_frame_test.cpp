@@ -47,7 +47,6 @@ TEST(ScenarioFrame, ClearsTheScreenDrawsHeadingAndChain) {
   }
   EXPECT_EQ(GetPixel(100, 355), White);  // forward line
   EXPECT_EQ(GetPixel(100, 440), White);  // backward line
-  EXPECT_EQ(GetColor(), Yellow);
   EXPECT_EQ(CurrentSurface().state().text_mag, 1);
 }
 

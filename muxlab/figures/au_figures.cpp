@@ -1,6 +1,7 @@
 #include "figures/au_figures.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 #include "figures/pointer_word.h"
@@ -31,16 +32,19 @@ void DrawAuohRow(int y1, int y2, int label_y) {
 }  // namespace
 
 void DrawAuFrameLarge(int top) {
+  const KeepDrawState keep;
   Rectangle(270, top, 500, top + 135);
   DrawAuohRow(top + 45, top + 60, top + 50);
 }
 
 void DrawAuFrameSmall(int top) {
+  const KeepDrawState keep;
   Rectangle(270, top, 530, top + 90);
   DrawAuohRow(top + 40, top + 50, top + 42);
 }
 
 void DrawNineRowsDimension() {
+  const KeepDrawState keep;
   DrawDimensionWithExtensions(510, 300, 510, 435, 500, 520, kStandardHead);
   SetTextStyle(TriplexFont, VertDir, 1);
   OutTextXY(525, 330, "9 строк "_cp866);

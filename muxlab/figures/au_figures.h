@@ -7,14 +7,13 @@
 namespace muxlab {
 
 // AU-4 frame, 9 rows of 15 pixels: payload (270, top)-(500, top+135) and the AUOH row
-// (90, top+45)-(270, top+60) filled in colour 3 with its nine labels. Leaves fill colour 3.
+// (90, top+45)-(270, top+60) filled in colour 3 with its nine labels.
 void DrawAuFrameLarge(int top);
 // The same, 9 rows of 10 pixels: payload (270, top)-(530, top+90), AUOH row at top+40.
 void DrawAuFrameSmall(int top);
 
 // The rows dimension right of an AU-4 or STM-1 frame (y = 300..435, right edge 500) with
-// its caption "9 строк" upwards in the triplex font; leaves font 0 horizontal at
-// magnification 0.
+// its caption "9 строк" upwards in the triplex font.
 void DrawNineRowsDimension();
 
 // The 16 bits of H1 and H2 at (110, 160)-(430, 175) with their dimension lines, the

@@ -1,6 +1,7 @@
 #include "figures/multiframe.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 #include <string>
@@ -126,6 +127,7 @@ void DrawMatrixCellNumber(int column, int row, int number) {
 }
 
 void DrawMultiframeGrid() {
+  const KeepDrawState keep;
   SetColor(White);
   for (int y = kMatrixTop; y <= kMatrixBottom; y += kCellHeight) Line(20, y, 340, y);
   for (int x = kMatrixLeft; x <= kMatrixRight; x += kCellWidth) Line(x, 255, x, 390);
@@ -136,11 +138,13 @@ void DrawMultiframeGrid() {
 }
 
 void DrawMultiframeOuterDimension() {
+  const KeepDrawState keep;
   SetColor(White);
   DrawDimensionWithExtensions(20, 425, 340, 425, 390, 440, kStandardHead);
 }
 
 void DrawMultiframeDimensions() {
+  const KeepDrawState keep;
   SetColor(White);
   // Below: the frames.
   for (int x = 100; x <= 260; x += 80) Line(x, 390, x, 415);
@@ -158,6 +162,7 @@ void DrawMultiframeDimensions() {
 }
 
 void DrawMultiframeDimensionLabels() {
+  const KeepDrawState keep;
   SetColor(White);
   SetTextStyle(DefaultFont, HorizDir, 1);
   OutTextXY(32, 410, "125 мкс"_cp866);
@@ -168,6 +173,7 @@ void DrawMultiframeDimensionLabels() {
 }
 
 void DrawMultiframeFrameEndNumbers() {
+  const KeepDrawState keep;
   SetColor(White);
   for (int frame = 0; frame < 4; ++frame) {
     DrawMatrixCellNumber(4 * frame + 2, 1, 35 * frame);
@@ -184,6 +190,7 @@ void DrawNumberedMultiframe() {
 }
 
 void DrawC12SerialByteNumbers() {
+  const KeepDrawState keep;
   for (const SerialRow& row : kSerialRows) {
     if (!row.number.empty()) OutTextXY(row.number_x, row.top + 6, row.number);
   }

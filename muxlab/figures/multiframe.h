@@ -34,17 +34,17 @@ void DrawCellNumber(int cell_left, int row_top, int number);
 void DrawMatrixCellNumber(int column, int row, int number);
 
 // White grid of the matrix over the caller's fill, then the four notches
-// (row 1, first column of each frame) filled black. Leaves colour 15.
+// (row 1, first column of each frame) filled black.
 void DrawMultiframeGrid();
 // White dimension lines around the matrix: below (frames and whole), right
-// (rows), above (frame columns and whole). Leaves colour 15.
+// (rows), above (frame columns and whole).
 void DrawMultiframeDimensions();
 // Only the outer dimension below the matrix: ticks x = 20 and 340 from
 // y = 390 to 440 and the arrow 20<->340 at y = 425 (part of the above). Colour 15.
 void DrawMultiframeOuterDimension();
 // The labels of the dimension lines in White: "125 мкс" (32, 410),
 // "4 байта" (32, 230), "16 байт" (160, 200), "500 мкс" (160, 435) and the
-// vertical "СТРОКИ 9 байт" at (370, 280). Leaves colour 15, horizontal text.
+// vertical "СТРОКИ 9 байт" at (370, 280).
 void DrawMultiframeDimensionLabels();
 // In White the first and last byte number of each frame of the VC-12:
 // 0, 35, 70, 105 in row 1 (columns 2, 6, 10, 14) and 34, 69, 104, 139 in
@@ -52,19 +52,19 @@ void DrawMultiframeDimensionLabels();
 void DrawMultiframeFrameEndNumbers();
 // Over the caller's fill: the grid, the caption "столбцы" (160, 185), the dimension
 // lines with their labels and the frames' end numbers, as the VC-12 and TU-12 pages
-// show the multiframe. Leaves colour 15.
+// show the multiframe.
 void DrawNumberedMultiframe();
 
 // C-12 serial layout (the page itself, ShowC12SerialLayout, is declared in
 // pages.h): clears x = 10..639, y = 60..479 and draws the layout with its
 // heading at (80, 80), the text on the right (x = 370, y = 110..190), the W
-// counts and brackets. Leaves colour 15.
+// counts and brackets.
 //
 // The byte numbers of the layout ("0" at (33, 106) ... "139" at (24, 451)) in
 // the current colour.
 void DrawC12SerialByteNumbers();
 // The bit-type colours on a drawn serial layout, with the letters drawn again
-// (black on light colours, white on red and light blue). Leaves colour 15.
+// (black on light colours, white on red and light blue).
 void PaintC12BitTypes();
 
 }  // namespace muxlab

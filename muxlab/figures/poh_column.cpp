@@ -1,6 +1,7 @@
 #include "figures/poh_column.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 namespace muxlab {
@@ -14,6 +15,7 @@ void DrawPohLabel(PohByte byte) { OutTextXY(34, PohRowTop(byte) + 6, kPohLabels[
 }  // namespace
 
 void DrawPohColumn() {
+  const KeepDrawState keep;
   FillRect(50, 110, 90, 245, Yellow);
   FillRect(105, 106, 120, 119, Yellow);
   for (int x = 30; x <= 90; x += 20) Line(x, 110, x, 245);

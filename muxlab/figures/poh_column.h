@@ -13,7 +13,7 @@ inline constexpr const char* kPohLabels[] = {"J1", "B3", "C2", "G1", "F2", "H4",
 inline constexpr int PohRowTop(PohByte byte) { return 110 + 15 * byte; }
 
 // Grid, labels and the stuffing columns in the current colour, the yellow
-// stuffing swatch at (105, 106)-(120, 119). Leaves solid fill in colour 14.
+// stuffing swatch at (105, 106)-(120, 119).
 void DrawPohColumn();
 
 // Fills the inside of the byte's cell and draws its label again in the current colour.

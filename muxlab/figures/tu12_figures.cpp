@@ -1,6 +1,7 @@
 #include "figures/tu12_figures.h"
 
 #include <labscreen/graph.h>
+#include <labscreen/page.h>
 #include <labscreen/page_kit.h>
 
 #include "figures/multiframe.h"
@@ -78,11 +79,13 @@ void DrawFrameSequenceOverFills() {
 }  // namespace
 
 void DrawTu12FrameSequence() {
+  const KeepDrawState keep;
   FillFrameSequence();
   DrawFrameSequenceOverFills();
 }
 
 void DrawTu12FrameSequenceFromByte11() {
+  const KeepDrawState keep;
   FillFrameSequence();
   FillRect(121, 256, 199, 299, DarkGray);
   FillRect(521, 256, 599, 299, Red);
@@ -103,6 +106,7 @@ void LabelTu12Cell(int block, int column, int row, std::string_view text) {
 }
 
 void DrawPointerRow(int top, std::string_view labels, int label_y) {
+  const KeepDrawState keep;
   DrawPointerCells(top);
   SetColor(Black);
   WritePointerBits(1, label_y, labels);
@@ -110,6 +114,7 @@ void DrawPointerRow(int top, std::string_view labels, int label_y) {
 }
 
 void DrawTuPointerWord() {
+  const KeepDrawState keep;
   SetColor(White);
   DrawPointerCells(160);
   DrawPointerWordDimensions();

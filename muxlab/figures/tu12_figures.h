@@ -9,8 +9,7 @@ namespace muxlab {
 
 // A TU-12 multiframe (y = 255..440) between the last frame of the previous and
 // the first frame of the next TU-12, with the V bytes and the pointer's byte
-// numbers. Grid, gap borders and dimension line come in the current colour;
-// leaves colour 15.
+// numbers. Grid, gap borders and dimension line come in the current colour.
 void DrawTu12FrameSequence();
 
 // The same picture with the VC-12 starting at byte 11: rows 1-3 of frame 1 gray,
@@ -24,12 +23,12 @@ void FillTu12Cell(int block, int column, int row, labscreen::Colour colour);
 void LabelTu12Cell(int block, int column, int row, std::string_view text);
 
 // The 16 pointer bits at y = 160..175 with the NDF, TU PTR, V1 and V2 dimension
-// lines; leaves colour 15.
+// lines.
 void DrawTuPointerWord();
 
 // One row of 16 pointer bits (NDF light red, S light magenta, TU PTR light green)
 // at top..top+15. Lines in the current colour; `labels` holds one character per
-// bit (or is empty), drawn in black at label_y. Leaves colour 15.
+// bit (or is empty), drawn in black at label_y.
 void DrawPointerRow(int top, std::string_view labels, int label_y);
 
 }  // namespace muxlab

@@ -81,6 +81,7 @@ void ShowV3AndByte35() {
   // The caption and the figure's lines in LightGreen, the prompt's colour.
   OutTextXY(173, 120, "Рассмотрим значение байтов V3 и 35"_cp866);
   DrawTu12FrameSequence();
+  SetColor(White);
   DrawLines(kText);
 }
 

@@ -109,6 +109,7 @@ void MoveRow(int row) {
       CellDropToStop();
       cell_cursor.target_x = Short(Tug2X(k, column));
       CellSlideIntoRow();
+      SetColor(White);  // every cell after the first slide is outlined in White
       if (row == 4) {
         const char number[2] = {static_cast<char>('0' + column), '\0'};
         OutTextXY(cell_cursor.target_x + 7, 372, number);

@@ -144,8 +144,9 @@ TEST_F(CellCursorTest, SlideIntoRowKeepsTheRowAboveAndLeavesNoTrail) {
 
   EXPECT_EQ(CountColour(200, 350, 440, 350, labscreen::LightGreen), 241);
   EXPECT_EQ(CountColour(441, 350, 480, 350, labscreen::Black), 40);
-  // Row cell (200, 351)-(220, 360) outlined in colour 15, which the slide sets.
-  EXPECT_EQ(labscreen::GetColor(), labscreen::White);
+  // Row cell (200, 351)-(220, 360) outlined in colour 15, which the slide sets; it leaves the
+  // colour it found.
+  EXPECT_EQ(labscreen::GetColor(), labscreen::LightRed);
   EXPECT_EQ(GetPixel(200, 351), labscreen::White);
   EXPECT_EQ(GetPixel(220, 360), labscreen::White);
   EXPECT_EQ(CountColour(201, 352, 219, 359, labscreen::Blue), Area(201, 352, 219, 359));

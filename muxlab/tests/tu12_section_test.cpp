@@ -127,7 +127,7 @@ TEST(Tu12FrameSequence, NumbersFollowThePointerAndTheGridTakesTheCurrentColour) 
     EXPECT_EQ(GetPixel(115, 415), colour);
     for (const auto& t : TextsIn(0, 420, 639, 440, White)) EXPECT_NE(t.text, "");
     EXPECT_EQ(TextsIn(0, 420, 639, 440, White).size(), 6u);
-    EXPECT_EQ(GetColor(), White);
+    EXPECT_EQ(GetColor(), colour);  // the figure leaves the colour it found
   }
 }
 

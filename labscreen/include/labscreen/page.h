@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "labscreen/graph.h"
 #include "labscreen/keys.h"
 
 namespace labscreen {
@@ -30,6 +31,20 @@ std::string_view CurrentPageName();
 // fill in White, solid one-pixel lines, font 0 horizontal at magnification 1. The console
 // (cursor, TextColor) is not part of it.
 void ResetDrawState();
+
+// Keeps the drawing state of a scope: what it was when the scope began is restored when the
+// scope ends. A figure that sets colours and styles of its own starts with one and so leaves
+// the state as it found it: `const KeepDrawState keep;`.
+class KeepDrawState {
+ public:
+  KeepDrawState() : saved_(CurrentSurface().state()) {}
+  ~KeepDrawState() { CurrentSurface().state() = saved_; }
+  KeepDrawState(const KeepDrawState&) = delete;
+  KeepDrawState& operator=(const KeepDrawState&) = delete;
+
+ private:
+  DrawState saved_;
+};
 
 // A key press as pages see it: a character code 1-255, or for a key without a character
 // (arrows, function keys) ExtendedKey(its scan code).
