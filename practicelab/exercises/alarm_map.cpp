@@ -336,6 +336,7 @@ Task AlarmMapTaskFor(const Fault& fault) {
     on.x = FieldX(k);
     on.y = kOnRowY;
     on.choices = on_choices;
+    on.label = Name(static_cast<Station>(k));  // for practicekey; the figure names the stations
     AnswerField back = on;
     back.high = sdhframe::kBackwardCount - 1;
     back.right = std::to_string(static_cast<int>(s.back));
@@ -344,6 +345,7 @@ Task AlarmMapTaskFor(const Fault& fault) {
     q.fields.push_back(on);
     q.fields.push_back(back);
   }
+  q.key_label = Text("Карта аварий: цифры полей по станциям, вперед и назад"_cp866);
   q.point_per_field = true;
   q.fields_per_point = kAlarmFieldsPerStation;
   q.draw = [fault] {

@@ -2,8 +2,10 @@
 
 #include <labscreen/cp866.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "answer_field.h"
 #include "exercise.h"
 #include "task_random.h"
 
@@ -39,6 +41,27 @@ std::string Answer(const practicelab::Question& q) {
   return answer;
 }
 
+// The answer in words where the fields pick from named lists: "REG MS-AIS/ничего; ...", a
+// group of fields per point (a station's pair); empty for other questions.
+std::string NamedAnswer(const practicelab::Question& q) {
+  const std::size_t group =
+      q.point_per_field ? static_cast<std::size_t>(std::max(1, q.fields_per_point)) : 1;
+  std::string out;
+  bool named = false;
+  for (std::size_t i = 0; i < q.fields.size(); ++i) {
+    const auto& f = q.fields[i];
+    named = named || !f.choices.empty();
+    if (i % group == 0) {
+      if (!out.empty()) out += "; ";
+      if (!f.label.empty()) out += Cp866ToUtf8(f.label) + " ";
+    } else {
+      out += "/";
+    }
+    out += Cp866ToUtf8(practicelab::ShownText(f, f.right));
+  }
+  return named ? out : std::string();
+}
+
 StudentKey KeyOf(const std::string& utf8_name, const std::string& word) {
   StudentKey key;
   const std::string cp866 = practicelab::StudentName(labscreen::Utf8ToCp866(utf8_name));
@@ -60,6 +83,8 @@ StudentKey KeyOf(const std::string& utf8_name, const std::string& word) {
                                              : q.text.empty()     ? std::string()
                                                                   : q.text[0]);
         tk.answers.push_back(std::to_string(n) + ". " + asks + " — ответ: " + Answer(q));
+        if (const std::string named = NamedAnswer(q); !named.empty())
+          tk.answers.push_back("   " + named);
       }
       ek.tasks.push_back(tk);
     }

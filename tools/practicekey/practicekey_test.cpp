@@ -72,7 +72,7 @@ TEST(PracticeKey, TheLabAcceptsEveryAnswerOfTheKey) {
           RunKey(labtest::ShellQuote(name),
                  word.empty() ? "" : "PRACTICELAB_SEED=" + labtest::ShellQuote(word));
       ASSERT_EQ(key.status, 0) << key.output;
-      for (int exercise = 1; exercise <= 4; ++exercise) {
+      for (const int exercise : {1, 2, 3, 4, 9}) {
         const auto answers = KeyAnswers(key.output, exercise);
         ASSERT_FALSE(answers.empty()) << exercise;
         const int per_task = static_cast<int>(answers.size()) / 3;
