@@ -98,6 +98,8 @@ const std::vector<TermRule>& TermRules() {
       {"N2 as quality", Matches("повышения качества"), "Z6 is N2, tandem connection monitoring"},
       {"K4 as spare", Matches("резервный байт\\.?\\s*$"),
        "Z7 is K4: lower order APS, the extended signal label and enhanced RDI"},
+      {"J0 as an STM-1 number", Matches("идентификатор STM-1 в составе STM-N"),
+       "J0 is the regenerator section trace; numbering the STM-1s was the old C1"},
       {"10E- notation", Matches("10E-"),
        "in E notation 10E-3 is 10 to the -2; a power of ten is written 1E-3 or with an index"},
   };
@@ -127,6 +129,8 @@ TEST(TermRules, EachRuleKnowsRightFromWrong) {
       {"В обратном направлении ретранслируется сигнал FEBE.", "FEBE relayed"},
       {"В обратном направлении LOVC-2 формирует сигнал FEBE.", ""},
       {"ошибок больше 10E-3, а дефект SD", "10E- notation"},
+      {"  1. идентификатор STM-1 в составе STM-N", "J0 as an STM-1 number"},
+      {"  1. трасса регенерационной секции (идентификатор точки доступа)", ""},
       {"     исправности VC 12", "J2 as a check of the VC"},
       {"- байт для проверки целостности VC 12;", "J2 as a check of the VC"},
       {"     повышения качества связи", "N2 as quality"},
