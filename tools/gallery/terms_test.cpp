@@ -100,6 +100,10 @@ const std::vector<TermRule>& TermRules() {
        "Z7 is K4: lower order APS, the extended signal label and enhanced RDI"},
       {"J0 as an STM-1 number", Matches("идентификатор STM-1 в составе STM-N"),
        "J0 is the regenerator section trace; numbering the STM-1s was the old C1"},
+      {"H4 as a container position", Matches("указывает положение контейнера"),
+       "the TU pointers locate the lower order containers; H4 gives the multiframe phase"},
+      {"Z4 and Z5 as spare", Matches("Z4, Z5 - байты, зарезервированные"),
+       "since 1996 Z4 is K3 (higher order APS) and Z5 is N1 (tandem connection)"},
       {"10E- notation", Matches("10E-"),
        "in E notation 10E-3 is 10 to the -2; a power of ten is written 1E-3 or with an index"},
   };
@@ -138,6 +142,9 @@ TEST(TermRules, EachRuleKnowsRightFromWrong) {
       {"- резервный байт.", "K4 as spare"},
       {"*  - резервный байт для будущих стандартов;  ", ""},
       {"Z7 (K4) - переключение (APS),", ""},
+      {"H4 - индикатор положения: указывает положение контейнера", "H4 as a container position"},
+      {"H4 - индикатор сверхцикла: показывает, какой из байтов V1...V4", ""},
+      {"Z4, Z5 - байты, зарезервированные для будущего использования.", "Z4 and Z5 as spare"},
       {"ошибок больше 1E-3, а дефект SD", ""},
   };
   for (const auto& c : cases) {
