@@ -31,15 +31,15 @@ void DrawDownPointer(int from_x, int to_x) {
   DrawArrow(to_x, 330, to_x, 345, kStandardHead);
 }
 
-// The first VC 4 of both examples, from triad 43 of frame 1 to triad 43 of frame 2.
+// The first VC 4 of both examples, from triad 43 of frame 1 up to the row of the pointer of
+// frame 2. The justification happens in frame 2, the frame whose pointer carries the inverted
+// bits: there the VC 4 ends one triad earlier (negative) or later (positive), and from frame 3
+// on the pointer carries the new value.
 constexpr std::initializer_list<Box> kFirstVc4 = {
-    {390, 120, 530, 130}, {270, 130, 530, 170}, {270, 175, 530, 215}, {270, 215, 390, 225}};
-// The H3 bytes of frame 3, and the three bytes after them.
-constexpr std::initializer_list<Box> kFrame3H3 = {
-    {211, 311, 229, 319}, {231, 311, 249, 319}, {251, 311, 269, 319}};
-constexpr std::initializer_list<Box> kFrame3H3AndTriad0 = {
-    {211, 311, 229, 319}, {231, 311, 249, 319}, {251, 311, 269, 319},
-    {271, 311, 289, 319}, {290, 311, 309, 319}, {310, 311, 329, 319}};
+    {390, 120, 530, 130}, {270, 130, 530, 170}, {270, 175, 530, 215}};
+// The H3 bytes of frame 2.
+constexpr std::initializer_list<Box> kFrame2H3 = {
+    {211, 216, 229, 224}, {231, 216, 249, 224}, {251, 216, 269, 224}};
 
 // The three pointer strips of an example: before, announcing, after.
 void DrawExampleStrips(std::string_view inverted_caption, std::string_view announcing_bits,
@@ -112,28 +112,28 @@ void ShowAuNegativeExample() {
   SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearBelowRouteHeader();
   FillBoxes(Red, kFirstVc4);
+  FillBoxes(Red, {{270, 215, 330, 225}});
   DrawAuFrameSmall(80);
   DrawTriadBoxSmall(390, 120);
   FillBoxes(
       Blue,
-      {{390, 215, 530, 225}, {270, 225, 530, 265}, {270, 270, 530, 310}, {270, 310, 330, 320}});
+      {{330, 215, 530, 225}, {270, 225, 530, 265}, {270, 270, 530, 310}, {270, 310, 330, 320}});
   DrawAuFrameSmall(175);
-  FillBoxes(Blue, kFrame3H3);
+  FillBoxes(Red, kFrame2H3);  // the three bytes the VC 4 gives up carried in H3
   FillBoxes(
       Magenta,
       {{330, 310, 530, 325}, {270, 320, 530, 360}, {270, 365, 530, 405}, {270, 405, 330, 415}});
   DrawAuFrameSmall(270);
-  FillBoxes(Blue, kFrame3H3);
 
   SetColor(White);
-  OutTextXY(214, 312, "H3 ");
-  OutTextXY(254, 312, "H3 ");
-  OutTextXY(234, 312, "H3 ");
+  OutTextXY(214, 217, "H3 ");
+  OutTextXY(254, 217, "H3 ");
+  OutTextXY(234, 217, "H3 ");
   DrawAuFrameSmall(365);
-  DrawTriadBoxSmall(390, 215);
+  DrawTriadBoxSmall(330, 215);
   DrawTriadBoxSmall(330, 310);
   OutTextXY(413, 122, "43");
-  OutTextXY(413, 217, "43");
+  OutTextXY(353, 217, "42");
   OutTextXY(353, 312, "42");
 
   SetLineStyle(DashedLn, 0, NormWidth);
@@ -171,25 +171,25 @@ void ShowAuPositiveExample() {
   SetColor(LightGreen);  // the colour of the prompt the page follows
   ClearBelowRouteHeader();
   FillBoxes(Red, kFirstVc4);
+  FillBoxes(Red, {{330, 215, 450, 225}});  // one triad more: triad 0 of frame 2 is stuff
   DrawAuFrameSmall(80);
   DrawTriadBoxSmall(390, 120);
   FillBoxes(
       Blue,
-      {{390, 215, 530, 225}, {270, 225, 530, 265}, {270, 270, 530, 310}, {330, 310, 450, 320}});
-  DrawAuFrameSmall(175);
-  FillBoxes(Blue, kFrame3H3AndTriad0);
+      {{450, 215, 530, 225}, {270, 225, 530, 265}, {270, 270, 530, 310}, {270, 310, 450, 320}});
   FillBoxes(
       Magenta,
       {{450, 310, 530, 325}, {270, 320, 530, 360}, {270, 365, 530, 405}, {270, 405, 450, 415}});
+  DrawAuFrameSmall(175);
   DrawAuFrameSmall(270);
   DrawAuFrameSmall(365);
-  DrawTriadBoxSmall(390, 215);
+  DrawTriadBoxSmall(270, 215);  // the stuff triad
+  DrawTriadBoxSmall(450, 215);
   DrawTriadBoxSmall(450, 310);
-  DrawTriadBoxSmall(270, 310);
 
   SetColor(White);
   OutTextXY(413, 122, "43");
-  OutTextXY(413, 217, "43");
+  OutTextXY(473, 217, "44");
   OutTextXY(473, 312, "44");
 
   SetLineStyle(DashedLn, 0, NormWidth);

@@ -207,15 +207,22 @@ TEST(Au4Section, ColoursOfTheFigures) {
       {10, 320, 345, labscreen::Green, "thick box around the bytes after H3"},
       {12, 530, 100, labscreen::LightGreen, "frame 1"},
       {12, 530, 440, labscreen::White, "frame 4"},
-      {12, 212, 318, labscreen::Blue, "H3 of frame 3 carries data"},
-      {12, 232, 318, labscreen::Blue, "H3 of frame 3 carries data"},
-      {12, 252, 318, labscreen::Blue, "H3 of frame 3 carries data"},
+      // The justification in frame 2, whose pointer carries the inverted bits; frame 3 already
+      // has the new value.
+      {12, 212, 223, labscreen::Red, "H3 of frame 2 carries data of the first VC 4"},
+      {12, 232, 223, labscreen::Red, "H3 of frame 2 carries data of the first VC 4"},
+      {12, 252, 223, labscreen::Red, "H3 of frame 2 carries data of the first VC 4"},
+      {12, 300, 220, labscreen::Red, "first VC 4 up to triad 41 of frame 2"},
+      {12, 345, 222, labscreen::Blue, "second VC 4 from triad 42 of frame 2"},
+      {12, 212, 318, labscreen::Cyan, "H3 of frame 3 stays AUOH"},
       {12, 400, 380, labscreen::Magenta, "third VC 4"},
-      {14, 212, 318, labscreen::Cyan, "H3 of frame 3 stays AUOH"},
-      {14, 252, 318, labscreen::Cyan, "H3 of frame 3 stays AUOH"},
-      {14, 272, 318, labscreen::Blue, "stuffing after H3"},
-      {14, 292, 318, labscreen::Blue, "stuffing after H3"},
-      {14, 312, 318, labscreen::Blue, "stuffing after H3"},
+      {14, 212, 223, labscreen::Cyan, "H3 of frame 2 stays AUOH"},
+      {14, 272, 222, labscreen::Black, "stuffing after H3 in frame 2"},
+      {14, 292, 222, labscreen::Black, "stuffing after H3 in frame 2"},
+      {14, 312, 222, labscreen::Black, "stuffing after H3 in frame 2"},
+      {14, 400, 220, labscreen::Red, "first VC 4 up to triad 43 of frame 2"},
+      {14, 465, 222, labscreen::Blue, "second VC 4 from triad 44 of frame 2"},
+      {14, 272, 318, labscreen::Blue, "triad 0 of frame 3 carries data again"},
       {14, 460, 380, labscreen::Magenta, "third VC 4"},
   };
   int shown = 0;
@@ -224,12 +231,12 @@ TEST(Au4Section, ColoursOfTheFigures) {
     EXPECT_EQ(GetPixel(p.x, p.y), p.colour)
         << "page " << p.page << " (" << p.x << ", " << p.y << "): " << p.what;
   }
-  // White H3 labels over the blue bytes on page 12 only.
+  // White H3 labels over the data bytes in H3 on page 12 only.
   for (int page : {12, 14}) {
     ShowSection8UpTo(page);
     int white_h3 = 0;
     for (const TextCall& t : PageTexts())
-      white_h3 += t.y == 312 && t.text == "H3 " && t.colour == labscreen::White;
+      white_h3 += t.y == 217 && t.text == "H3 " && t.colour == labscreen::White;
     EXPECT_EQ(white_h3, page == 12 ? 3 : 0) << page;
   }
 }
