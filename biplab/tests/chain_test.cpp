@@ -3,7 +3,9 @@
 #include <labscreen/graph.h>
 #include <labscreen/testing.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -228,50 +230,45 @@ TEST(BiplabChain, FootersShowTheAcceptedKeys) {
   EXPECT_EQ(biplab::AcceptedKeys(19), "\x1b ");
 }
 
-struct FooterCase {
-  int page;
-  Texts footer;  // the last texts the page draws
+// Where a text of font 0 stands: x1, y1, x2, y2, inclusive.
+struct Box {
+  int x1, y1, x2, y2;
+  bool Meets(const Box& o) const { return x1 <= o.x2 && o.x1 <= x2 && y1 <= o.y2 && o.y1 <= y2; }
 };
 
-void PrintTo(const FooterCase& c, std::ostream* os) { *os << "P" << c.page; }
-
-class FooterTest : public ::testing::TestWithParam<FooterCase> {};
-
-TEST_P(FooterTest, FooterFormAndPosition) {
-  const FooterCase& c = GetParam();
-  const Texts& all = Reference(c.page);
-  ASSERT_GE(all.size(), c.footer.size());
-  EXPECT_EQ(Texts(all.end() - static_cast<long>(c.footer.size()), all.end()), c.footer);
+Box BoxOf(const labscreen::testing::TextCall& t) {
+  int chars = 0;
+  for (const char c : t.text) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  const int mag = std::max(1, t.mag);
+  return {t.x, t.y, t.x + 8 * mag * chars - 1, t.y + 8 * mag - 1};
 }
 
-Texts Row(int y) {
-  const std::string ys = std::to_string(y);
-  return {"100\t" + ys + "\t11\t0\t0\t1\tВперед-\"ENTER\"",
-          "270\t" + ys + "\t11\t0\t0\t1\tНазад-\"ESC\"",
-          "400\t" + ys + "\t11\t0\t0\t1\tВыход в меню-\"ПРОБЕЛ\""};
+// The footer of every page stands clear of the page: no text of the page meets a prompt of the
+// footer, nothing but the prompt's own LightCyan is drawn under it, and it lies on the screen.
+TEST(BiplabChain, EveryFooterStandsClearOfItsPage) {
+  const std::set<std::string> prompts = {"Вперед-\"ENTER\"", "Назад-\"ESC\"",
+                                         "Выход в меню-\"ПРОБЕЛ\""};
+  for (int page = 1; page <= biplab::kChainLength; ++page) {
+    SCOPED_TRACE(page);
+    StartHeadless("");
+    biplab::ShowChainPage(page);
+    std::vector<Box> footer, others;
+    for (const auto& t : labscreen::testing::CapturedTexts())
+      (prompts.count(t.text) ? footer : others).push_back(BoxOf(t));
+    ASSERT_GE(footer.size(), 2u);
+    for (const Box& f : footer) {
+      EXPECT_GE(f.x1, 0);
+      EXPECT_LE(f.x2, 639);
+      EXPECT_LE(f.y2, 479);
+      for (const Box& o : others) EXPECT_FALSE(f.Meets(o)) << o.x1 << "," << o.y1;
+      for (int y = f.y1; y <= f.y2; ++y)
+        for (int x = f.x1; x <= f.x2; ++x) {
+          const int c = labscreen::GetPixel(x, y);
+          ASSERT_TRUE(c == labscreen::Black || c == labscreen::LightCyan) << x << "," << y;
+        }
+    }
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Biplab, FooterTest,
-    ::testing::Values(FooterCase{1,
-                                 {"450\t450\t11\t0\t0\t1\tВперед-\"ENTER\"",
-                                  "450\t465\t11\t0\t0\t1\tВыход в меню-\"ПРОБЕЛ\""}},
-                      FooterCase{2, Row(465)}, FooterCase{3, Row(465)}, FooterCase{4, Row(465)},
-                      FooterCase{5, Row(472)}, FooterCase{6, Row(465)}, FooterCase{7, Row(460)},
-                      FooterCase{8, Row(472)}, FooterCase{9, Row(465)}, FooterCase{10, Row(465)},
-                      FooterCase{11, Row(470)}, FooterCase{12, Row(472)}, FooterCase{13, Row(465)},
-                      FooterCase{14,
-                                 {"450\t430\t11\t0\t0\t1\tВперед-\"ENTER\"",
-                                  "450\t445\t11\t0\t0\t1\tНазад-\"ESC\"",
-                                  "450\t460\t11\t0\t0\t1\tВыход в меню-\"ПРОБЕЛ\""}},
-                      FooterCase{15, Row(470)}, FooterCase{16, Row(472)}, FooterCase{17, Row(470)},
-                      FooterCase{18, Row(470)},
-                      FooterCase{19,
-                                 {"270\t470\t11\t0\t0\t1\tНазад-\"ESC\"",
-                                  "400\t470\t11\t0\t0\t1\tВыход в меню-\"ПРОБЕЛ\""}}),
-    [](const ::testing::TestParamInfo<FooterCase>& param_info) {
-      return "P" + std::to_string(param_info.param.page);
-    });
 
 // Every page clears the whole screen and reads no key: it looks the same whatever page came
 // before it.
