@@ -1,0 +1,293 @@
+// Exercise 8: a received H1 H2 (V1 V2) with one or two bits in error, read as the receiver
+// reads it: the NDF vote, then the I and D votes against the current value.
+#include <labscreen/graph.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "exercises/pointer_exercises.h"
+#include "exercises/pointer_figures.h"
+
+namespace practicelab {
+
+using namespace labscreen;
+using namespace labscreen::literals;
+using sdhframe::PointerEvent;
+using sdhframe::PointerKind;
+using sdhframe::PointerWord;
+using sdhframe::WordReading;
+
+namespace {
+
+constexpr int kLettersTop = 60;
+constexpr int kCurrentTop = 80;
+constexpr int kReceivedTop = 100;
+constexpr int kFieldY = 196;
+
+std::function<void()> g_shown;  // the figure of the question on the screen
+
+std::function<void()> Shown(std::function<void()> figure) {
+  return [figure] {
+    g_shown = figure;
+    ShowReceivedPointerTask();
+  };
+}
+
+struct Reception {
+  PointerKind kind;
+  int p;
+  PointerEvent event;  // what the sender meant
+  PointerWord sent, received;
+  WordReading reading;
+  int value_after;  // what the receiver holds then
+};
+
+bool IsAu4(const Reception& r) { return r.kind == PointerKind::kAu4; }
+std::string_view PtrName(const Reception& r) { return IsAu4(r) ? "AU PTR" : "TU PTR"; }
+std::string_view WordName(const Reception& r) { return IsAu4(r) ? "H1 H2" : "V1 V2"; }
+
+int ActionOf(WordReading reading) {
+  switch (reading) {
+    case WordReading::kIncrement:
+      return 2;
+    case WordReading::kDecrement:
+      return 3;
+    case WordReading::kNewData:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+std::string NdfText(int ndf) {
+  std::string bits;
+  for (int n = 3; n >= 0; --n) bits += static_cast<char>('0' + ((ndf >> n) & 1));
+  return bits;
+}
+
+std::vector<int> ErrorBits(const Reception& r) {
+  std::vector<int> bits;
+  for (int n = 1; n <= 16; ++n)
+    if (sdhframe::WordBit(r.sent, n) != sdhframe::WordBit(r.received, n)) bits.push_back(n);
+  return bits;
+}
+
+void DrawReceptionRows(const Reception& r) {
+  DrawPointerLetterRow(kLettersTop);
+  DrawPointerWordRow(kCurrentTop, sdhframe::NormalWord(r.p), "текущее"_cp866);
+  DrawPointerWordRow(kReceivedTop, r.received, "принято"_cp866);
+  SetColor(White);
+  OutTextXY(440, kCurrentTop + 5, Join({"= "_cp866, Str(r.p)}));
+  static constexpr std::string_view kActions[] = {
+      "1 - сохранит текущее значение"_cp866,
+      "2 - увеличит значение на 1 (положительное согласование)"_cp866,
+      "3 - уменьшит значение на 1 (отрицательное согласование)"_cp866,
+      "4 - сразу примет новое значение (новые данные, NDF 1001)"_cp866,
+  };
+  for (int i = 0; i < 4; ++i) OutTextXY(30, 126 + 16 * i, kActions[i]);
+  SetColor(LightGray);
+  OutTextXY(20, 222, "В последних трёх циклах указатель не менялся; в битах SS ошибок нет."_cp866);
+  OutTextXY(20, 238,
+            "Ошибочный указатель: приёмник сохраняет значение; 8 ошибочных указателей"_cp866);
+  OutTextXY(20, 254,
+            "(или 8 NDF 1001) подряд - потеря указателя LOP. Слово из одних единиц -"_cp866);
+  OutTextXY(20, 270, "AIS (три подряд - состояние AIS), а не LOP."_cp866);
+}
+
+// Step 0: the NDF vote. Step 1: the I and D votes or the value, and what the errors did.
+void DrawReadingSolution(const Reception& r, int step) {
+  const int ndf = sdhframe::NdfOf(r.received);
+  const int normal = sdhframe::NdfMatches(ndf, sdhframe::kNdfNormal);
+  const int enabled = sdhframe::NdfMatches(ndf, sdhframe::kNdfEnabled);
+  const sdhframe::NdfReading ndf_reading = sdhframe::ReadNdf(ndf);
+  const int max = sdhframe::MaxPointer(r.kind);
+  const int value = sdhframe::ValueOf(r.received);
+  if (step == 0) {
+    if (ndf == sdhframe::kNdfNormal)
+      DrawSolutionLine(0, "NDF = 0110 - нормальный."_cp866);
+    else if (ndf == sdhframe::kNdfEnabled)
+      DrawSolutionLine(0, "NDF = 1001 - включён (новые данные)."_cp866);
+    else if (ndf_reading == sdhframe::NdfReading::kNormal)
+      DrawSolutionLine(0, Join({"NDF = "_cp866, NdfText(ndf), ": с 0110 совпадают "_cp866,
+                                Str(normal), " бита из 4 - NDF нормальный."_cp866}));
+    else if (ndf_reading == sdhframe::NdfReading::kEnabled)
+      DrawSolutionLine(0, Join({"NDF = "_cp866, NdfText(ndf), ": с 1001 совпадают "_cp866,
+                                Str(enabled), " бита из 4 - NDF включён (новые данные)."_cp866}));
+    else
+      DrawSolutionLine(0, Join({"NDF = "_cp866, NdfText(ndf),
+                                ": и с 0110, и с 1001 совпадают только 2 бита из 4 -"_cp866}));
+    if (ndf_reading == sdhframe::NdfReading::kInvalid)
+      DrawSolutionLine(1, Join({"указатель ошибочный, приёмник сохраняет "_cp866, Str(r.p), "."}));
+    return;
+  }
+
+  int line = ndf_reading == sdhframe::NdfReading::kInvalid ? 2 : 1;
+  if (ndf_reading == sdhframe::NdfReading::kEnabled) {
+    if (r.reading == WordReading::kNewData)
+      DrawSolutionLine(line++, Join({"Значение "_cp866, Str(value), " в пределах 0-"_cp866,
+                                     Str(max), ": приёмник сразу принимает его."_cp866}));
+    else
+      DrawSolutionLine(line++,
+                       Join({"Значение "_cp866, Str(value), " вне пределов 0-"_cp866, Str(max),
+                             ": указатель ошибочный, приёмник сохраняет "_cp866, Str(r.p), "."}));
+  } else if (ndf_reading == sdhframe::NdfReading::kNormal) {
+    const int i = sdhframe::InvertedIBits(r.received, r.p);
+    const int d = sdhframe::InvertedDBits(r.received, r.p);
+    DrawSolutionLine(
+        line++, Join({"Против текущего "_cp866, Str(r.p), " инвертированы битов I: "_cp866, Str(i),
+                      " из 5, битов D: "_cp866, Str(d), " из 5."_cp866}));
+    if (r.reading == WordReading::kIncrement)
+      DrawSolutionLine(line++, Join({"Большинство битов I - положительное согласование: "_cp866,
+                                     Str(r.p), " + 1 = ", Str(r.value_after), "."}));
+    else if (r.reading == WordReading::kDecrement)
+      DrawSolutionLine(line++, Join({"Большинство битов D - отрицательное согласование: "_cp866,
+                                     Str(r.p), " - 1 = ", Str(r.value_after), "."}));
+    else if (i >= 3 && d >= 3)
+      DrawSolutionLine(
+          line++,
+          Join({"Большинство и битов I, и битов D - указатель ошибочный: "_cp866, Str(r.p), "."}));
+    else if (value == r.p)
+      DrawSolutionLine(line++,
+                       Join({"Значение не изменилось: приёмник сохраняет "_cp866, Str(r.p), "."}));
+    else if (value > max)
+      DrawSolutionLine(
+          line++, Join({"Нет большинства; значение "_cp866, Str(value), " вне пределов 0-"_cp866,
+                        Str(max), " - указатель ошибочный: "_cp866, Str(r.p), "."}));
+    else {
+      DrawSolutionLine(line++, Join({"Нет большинства; новое значение "_cp866, Str(value),
+                                     " без NDF принимается, только если"_cp866}));
+      DrawSolutionLine(line++,
+                       Join({"придёт три цикла подряд: приёмник сохраняет "_cp866, Str(r.p), "."}));
+    }
+  }
+
+  const std::vector<int> errors = ErrorBits(r);
+  std::string where;
+  for (const int n : errors) where += (where.empty() ? "" : ", ") + Str(n);
+  FrameDifferingBits(kReceivedTop, r.sent, r.received, Blue);
+  const bool understood =
+      ActionOf(r.reading) == ActionOf(sdhframe::ReadPointerWord(r.kind, r.sent, r.p));
+  DrawSolutionLine(
+      line++, Join({errors.size() == 1 ? "Ошибка в бите "_cp866 : "Ошибки в битах "_cp866, where,
+                    " (обведены)."_cp866}));
+  if (errors.size() == 1 && understood && (r.event != PointerEvent::kNone || errors[0] <= 4)) {
+    const int n = errors.front();
+    const bool own_group = sdhframe::IsIBit(n) == (r.event == PointerEvent::kPositive);
+    const std::string why = n <= 4 ? Join({"3 бита NDF из 4 совпали с "_cp866,
+                                           r.event == PointerEvent::kNewData ? "1001" : "0110"})
+                            : own_group
+                                ? Join({"битов "_cp866, sdhframe::IsIBit(n) ? "I" : "D",
+                                        " инвертированы 4 из 5 - это всё ещё большинство"_cp866})
+                                : Join({"битов "_cp866, sdhframe::IsIBit(n) ? "I" : "D",
+                                        " инвертирован 1 из 5 - это не большинство"_cp866});
+    DrawSolutionLine(line++, "Её исправило решение по большинству:"_cp866);
+    DrawSolutionLine(line++, Join({why, "."}));
+  } else if (understood && r.event != PointerEvent::kNone) {
+    DrawSolutionLine(line++, "Решение по большинству сохранило смысл переданного слова."_cp866);
+  } else if (!understood) {
+    DrawSolutionLine(line++, "Ошибки изменили смысл слова: сохраняется текущее значение."_cp866);
+  }
+}
+
+std::string ActionWords(const Reception& r) {
+  switch (ActionOf(r.reading)) {
+    case 2:
+      return Join({"увеличивает значение: "_cp866, Str(r.p), " + 1 = ", Str(r.value_after)});
+    case 3:
+      return Join({"уменьшает значение: "_cp866, Str(r.p), " - 1 = ", Str(r.value_after)});
+    case 4:
+      return Join({"сразу принимает новое значение "_cp866, Str(r.value_after)});
+    default:
+      return Join({"сохраняет текущее значение "_cp866, Str(r.p)});
+  }
+}
+
+Question ActionQuestion(const Reception& r) {
+  Question q;
+  q.text = {Join({IsAu4(r) ? "AU-4"_cp866 : "TU-12"_cp866, ": текущее значение "_cp866, PtrName(r),
+                  " = ", Str(r.p), ", принято слово "_cp866, WordName(r), " (на рисунке)."_cp866}),
+            std::string("Что сделает приёмник? Выберите 1-4."_cp866)};
+  q.fields = {ChoiceAnswer(1, 4, Str(ActionOf(r.reading)), 108, kFieldY)};
+  q.draw = Shown([r] {
+    DrawReceptionRows(r);
+    DrawFieldLabel(20, kFieldY, "приёмник:"_cp866);
+  });
+  q.solution_steps = 2;
+  q.draw_solution = [r](int step) { DrawReadingSolution(r, step); };
+  return q;
+}
+
+Question ValueQuestion(const Reception& r) {
+  Question q;
+  q.text = {Join({"Какое значение "_cp866, PtrName(r), " у приёмника после этого слова?"_cp866})};
+  const std::string label = Join({PtrName(r), " после этого слова ="_cp866});
+  q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(r.value_after),
+                           28 + 8 * static_cast<int>(label.size()), kFieldY)};
+  q.draw = Shown([r, label] {
+    DrawReceptionRows(r);
+    DrawFieldLabel(20, kFieldY, label);
+  });
+  q.solution_steps = 1;
+  q.draw_solution = [r](int) {
+    DrawSolutionLine(0, Join({"Приёмник "_cp866, ActionWords(r), "."}));
+  };
+  return q;
+}
+
+// `count` different bits of the word turned over: among the N bits only, or among the N
+// and value bits (never SS).
+PointerWord WithErrors(TaskRandom& random, PointerWord word, int count, bool n_bits_only) {
+  std::vector<int> places;
+  for (int n = 1; n <= 16; ++n)
+    if (n <= 4 || (!n_bits_only && n >= 7)) places.push_back(n);
+  for (int k = 0; k < count; ++k) {
+    const int pick = random.Below(static_cast<int>(places.size()));
+    word ^= static_cast<PointerWord>(1u << (16 - places[pick]));
+    places.erase(places.begin() + pick);
+  }
+  return word;
+}
+
+}  // namespace
+
+void ShowReceivedPointerTask() {
+  if (g_shown) g_shown();
+}
+
+Task MakeReceivedPointerTask(TaskRandom& random, int task_number) {
+  // Task 1: an operation with one error that the votes correct; task 2: any word, one error;
+  // task 3: any word, two errors.
+  const int turn = (task_number - 1) % 3;
+  Reception r{};
+  r.kind = random.Below(2) ? PointerKind::kAu4 : PointerKind::kTu12;
+  const int max = sdhframe::MaxPointer(r.kind);
+  r.p = random.Between(0, max);
+  static constexpr PointerEvent kOperations[] = {PointerEvent::kPositive, PointerEvent::kNegative,
+                                                 PointerEvent::kNewData, PointerEvent::kNone};
+  r.event = kOperations[random.Below(turn == 0 ? 3 : 4)];
+  int new_value = 0;
+  if (r.event == PointerEvent::kNewData) {
+    new_value = random.Between(0, max - 1);
+    if (new_value >= r.p) ++new_value;
+  }
+  r.sent = sdhframe::SendPointer(r.kind, r.p, r.event, new_value).word;
+  // Errors in a new value would move it; the N bits carry this word's errors.
+  r.received = WithErrors(random, r.sent, turn == 2 ? 2 : 1, r.event == PointerEvent::kNewData);
+  r.reading = sdhframe::ReadPointerWord(r.kind, r.received, r.p);
+  sdhframe::PointerReceiver receiver(r.kind, r.p);
+  receiver.Receive(r.received);
+  r.value_after = receiver.value();
+
+  Task task;
+  task.data = {std::string("unit=") + (IsAu4(r) ? "AU-4" : "TU-12"), "P=" + Str(r.p),
+               "word=" + WordBytes(r.received)};
+  const std::string bits = WordBits(r.received);
+  task.given = {Join({IsAu4(r) ? "AU-4"_cp866 : "TU-12"_cp866, ", "_cp866, PtrName(r), " = ",
+                      Str(r.p), "; принято "_cp866, WordName(r), " = ", bits.substr(0, 4), " ",
+                      bits.substr(4, 2), " ", bits.substr(6), "."})};
+  task.questions = {ActionQuestion(r), ValueQuestion(r)};
+  return task;
+}
+
+}  // namespace practicelab
