@@ -6,6 +6,7 @@
 #include "exercise.h"
 #include "exercises/alarm_map.h"
 #include "exercises/bip_exercises.h"
+#include "exercises/pointer_exercises.h"
 
 namespace practicelab {
 
@@ -22,6 +23,15 @@ const Exercise kExercises[] = {
      LABSCREEN_PAGE_NAME(ShowBip24Task), 3, MakeBip24Task},
     {4, "    4 - Внесение ошибок: BIP-8 и HP-REI"_cp866, "Внесение ошибок (B3)"_cp866,
      LABSCREEN_PAGE_NAME(ShowErrorInjectionTask), 3, MakeErrorInjectionTask},
+    {5, "    5 - Указатель AU-4: где байт J1"_cp866, "Указатель AU-4 и байт J1"_cp866,
+     LABSCREEN_PAGE_NAME(ShowJ1Task), 3, MakeJ1Task},
+    {6, "    6 - Указатель TU-12: где байт V5"_cp866, "Указатель TU-12 и байт V5"_cp866,
+     LABSCREEN_PAGE_NAME(ShowV5Task), 3, MakeV5Task},
+    {7, "    7 - Согласование скоростей: что передаёт указатель"_cp866,
+     "Согласование скоростей: передача"_cp866, LABSCREEN_PAGE_NAME(ShowJustificationTask), 3,
+     MakeJustificationTask},
+    {8, "    8 - Приём указателя: решение по большинству"_cp866, "Приём указателя"_cp866,
+     LABSCREEN_PAGE_NAME(ShowReceivedPointerTask), 3, MakeReceivedPointerTask},
     {9, "    9 - Карта аварий: AIS, RDI и REI по станциям"_cp866, "Карта аварий"_cp866,
      LABSCREEN_PAGE_NAME(ShowAlarmMapTask), 3, MakeAlarmMapTask},
 };

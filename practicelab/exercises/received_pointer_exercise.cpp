@@ -135,7 +135,7 @@ void DrawReadingSolution(const Reception& r, int step) {
     const int i = sdhframe::InvertedIBits(r.received, r.p);
     const int d = sdhframe::InvertedDBits(r.received, r.p);
     DrawSolutionLine(
-        line++, Join({"Против текущего "_cp866, Str(r.p), " инвертированы битов I: "_cp866, Str(i),
+        line++, Join({"Против текущего "_cp866, Str(r.p), " инвертировано битов I: "_cp866, Str(i),
                       " из 5, битов D: "_cp866, Str(d), " из 5."_cp866}));
     if (r.reading == WordReading::kIncrement)
       DrawSolutionLine(line++, Join({"Большинство битов I - положительное согласование: "_cp866,
@@ -168,10 +168,9 @@ void DrawReadingSolution(const Reception& r, int step) {
   FrameDifferingBits(kReceivedTop, r.sent, r.received, Blue);
   const bool understood =
       ActionOf(r.reading) == ActionOf(sdhframe::ReadPointerWord(r.kind, r.sent, r.p));
-  DrawSolutionLine(
-      line++, Join({errors.size() == 1 ? "Ошибка в бите "_cp866 : "Ошибки в битах "_cp866, where,
-                    " (обведены)."_cp866}));
-  if (errors.size() == 1 && understood && (r.event != PointerEvent::kNone || errors[0] <= 4)) {
+  const bool corrected =
+      errors.size() == 1 && understood && (r.event != PointerEvent::kNone || errors[0] <= 4);
+  if (corrected) {
     const int n = errors.front();
     const bool own_group = sdhframe::IsIBit(n) == (r.event == PointerEvent::kPositive);
     const std::string why = n <= 4 ? Join({"3 бита NDF из 4 совпали с "_cp866,
@@ -181,57 +180,38 @@ void DrawReadingSolution(const Reception& r, int step) {
                                         " инвертированы 4 из 5 - это всё ещё большинство"_cp866})
                                 : Join({"битов "_cp866, sdhframe::IsIBit(n) ? "I" : "D",
                                         " инвертирован 1 из 5 - это не большинство"_cp866});
-    DrawSolutionLine(line++, "Её исправило решение по большинству:"_cp866);
+    DrawSolutionLine(line++, Join({"Ошибку в бите "_cp866, Str(n),
+                                   " (обведён) исправило решение по большинству:"_cp866}));
     DrawSolutionLine(line++, Join({why, "."}));
-  } else if (understood && r.event != PointerEvent::kNone) {
-    DrawSolutionLine(line++, "Решение по большинству сохранило смысл переданного слова."_cp866);
-  } else if (!understood) {
-    DrawSolutionLine(line++, "Ошибки изменили смысл слова: сохраняется текущее значение."_cp866);
+    return;
   }
+  DrawSolutionLine(
+      line++, Join({errors.size() == 1 ? "Ошибка в бите "_cp866 : "Ошибки в битах "_cp866, where,
+                    errors.size() == 1 ? " (обведён). "_cp866 : " (обведены). "_cp866,
+                    !understood ? "Смысл слова изменился."_cp866
+                    : r.event != PointerEvent::kNone ? "Смысл слова не изменился."_cp866
+                                                     : ""_cp866}));
 }
 
-std::string ActionWords(const Reception& r) {
-  switch (ActionOf(r.reading)) {
-    case 2:
-      return Join({"увеличивает значение: "_cp866, Str(r.p), " + 1 = ", Str(r.value_after)});
-    case 3:
-      return Join({"уменьшает значение: "_cp866, Str(r.p), " - 1 = ", Str(r.value_after)});
-    case 4:
-      return Join({"сразу принимает новое значение "_cp866, Str(r.value_after)});
-    default:
-      return Join({"сохраняет текущее значение "_cp866, Str(r.p)});
-  }
-}
-
-Question ActionQuestion(const Reception& r) {
+// The value the receiver then holds, and what it did (1-4): one point for each.
+Question ReadingQuestion(const Reception& r) {
   Question q;
-  q.text = {Join({IsAu4(r) ? "AU-4"_cp866 : "TU-12"_cp866, ": текущее значение "_cp866, PtrName(r),
-                  " = ", Str(r.p), ", принято слово "_cp866, WordName(r), " (на рисунке)."_cp866}),
-            std::string("Что сделает приёмник? Выберите 1-4."_cp866)};
-  q.fields = {ChoiceAnswer(1, 4, Str(ActionOf(r.reading)), 108, kFieldY)};
-  q.draw = Shown([r] {
+  q.text = {
+      Join({IsAu4(r) ? "AU-4"_cp866 : "TU-12"_cp866, ": текущее значение "_cp866, PtrName(r), " = ",
+            Str(r.p), ", принято слово "_cp866, WordName(r), " (на рисунке)."_cp866}),
+      std::string("Что сделает приёмник (1-4) и какое значение у него будет после слова?"_cp866)};
+  const std::string label = Join({PtrName(r), " после этого слова ="_cp866});
+  const int value_x = 28 + 8 * static_cast<int>(label.size());
+  q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(r.value_after), value_x, kFieldY),
+              ChoiceAnswer(1, 4, Str(ActionOf(r.reading)), value_x + 128, kFieldY)};
+  q.point_per_field = true;
+  q.draw = Shown([r, label, value_x] {
     DrawReceptionRows(r);
-    DrawFieldLabel(20, kFieldY, "приёмник:"_cp866);
+    DrawFieldLabel(20, kFieldY, label);
+    DrawFieldLabel(value_x + 48, kFieldY, "приёмник:"_cp866);
   });
   q.solution_steps = 2;
   q.draw_solution = [r](int step) { DrawReadingSolution(r, step); };
-  return q;
-}
-
-Question ValueQuestion(const Reception& r) {
-  Question q;
-  q.text = {Join({"Какое значение "_cp866, PtrName(r), " у приёмника после этого слова?"_cp866})};
-  const std::string label = Join({PtrName(r), " после этого слова ="_cp866});
-  q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(r.value_after),
-                           28 + 8 * static_cast<int>(label.size()), kFieldY)};
-  q.draw = Shown([r, label] {
-    DrawReceptionRows(r);
-    DrawFieldLabel(20, kFieldY, label);
-  });
-  q.solution_steps = 1;
-  q.draw_solution = [r](int) {
-    DrawSolutionLine(0, Join({"Приёмник "_cp866, ActionWords(r), "."}));
-  };
   return q;
 }
 
@@ -286,7 +266,7 @@ Task MakeReceivedPointerTask(TaskRandom& random, int task_number) {
   task.given = {Join({IsAu4(r) ? "AU-4"_cp866 : "TU-12"_cp866, ", "_cp866, PtrName(r), " = ",
                       Str(r.p), "; принято "_cp866, WordName(r), " = ", bits.substr(0, 4), " ",
                       bits.substr(4, 2), " ", bits.substr(6), "."})};
-  task.questions = {ActionQuestion(r), ValueQuestion(r)};
+  task.questions = {ReadingQuestion(r)};
   return task;
 }
 

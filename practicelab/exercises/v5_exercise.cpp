@@ -44,17 +44,17 @@ Question FindV5Question(int p) {
   Question q;
   q.text = {
       Join({"Указатель TU PTR = "_cp866, Str(p), " (биты I и D: "_cp866, ValueBits(p), ")."}),
-      std::string("После какого байта V стоит байт V5 (1 - V1, 2 - V2, 3 - V3, 4 - V4)"_cp866),
-      std::string("и каким по счёту байтом после него?"_cp866)};
+      std::string("Каким по счёту байтом и после какого байта V (1 - V1, 2 - V2, 3 - V3,"_cp866),
+      std::string("4 - V4) стоит байт V5?"_cp866)};
   q.fields = {
-      ChoiceAnswer(1, 4, Str(place.after_v), 84, kFieldsY),
-      PlacedAnswer(FieldKind::kNumber, 2, Str(place.byte_after), 320, kFieldsY),
+      PlacedAnswer(FieldKind::kNumber, 2, Str(place.byte_after), 100, kFieldsY),
+      ChoiceAnswer(1, 4, Str(place.after_v), 276, kFieldsY),
   };
   q.draw = Shown([] {
     SetColor(White);
     muxlab::DrawTu12FrameSequence(kSequenceTop);
-    DrawFieldLabel(20, kFieldsY, "после V"_cp866);
-    DrawFieldLabel(120, kFieldsY, "байт по счёту после него"_cp866);
+    DrawFieldLabel(20, kFieldsY, "V5 - байт"_cp866);
+    DrawFieldLabel(140, kFieldsY, "по счёту после V"_cp866);
   });
   q.solution_steps = 2;
   q.draw_solution = [p, place](int step) {

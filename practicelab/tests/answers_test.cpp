@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exercise.h"
+#include "pointer_on_paper.h"
 #include "shell.h"
 
 namespace practicelab {
@@ -138,7 +139,8 @@ std::vector<std::vector<std::string>> AlarmMapAnswers(const Fields& f) {
 // part (Enter alone).
 std::vector<std::vector<std::string>> RightAnswers(int exercise, const Fields& f) {
   if (exercise == 9) return AlarmMapAnswers(f);
-  const auto block = Words(f.at("block"));
+  // The BIP exercises give a block; the pointer exercises do not.
+  const auto block = f.count("block") ? Words(f.at("block")) : std::vector<std::string>{};
   switch (exercise) {
     case 1: {
       const std::string sent = EvenParityColumns(block);
@@ -165,6 +167,11 @@ std::vector<std::vector<std::string>> RightAnswers(int exercise, const Fields& f
       const std::string got = EvenParityColumns(Received(block, f.at("errors")));
       return {{}, {std::to_string(Differing(sent, got))}};
     }
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      return on_paper::PointerAnswersOnPaper(exercise, f);
     default:
       ADD_FAILURE() << "no worked answers for exercise " << exercise;
       return {};
@@ -186,7 +193,12 @@ constexpr const char* kJunk = "aж.,-{Space}{F1}{Home}{End}{Del}{PgDn}{Ins}";
 
 std::string Keys(const std::vector<std::string>& fields) {
   std::string keys = std::string(kJunk) + "{Bksp}{Bksp}{Bksp}";
-  for (std::size_t i = 0; i < fields.size(); ++i) keys += (i ? "{Tab}" : "") + fields[i];
+  // A retry keeps the fields' old answers: in each field after the first the cursor goes
+  // back to the start of bit cells, and digits are rubbed out.
+  std::string to_start;
+  for (int i = 0; i < 16; ++i) to_start += "{Left}";
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    keys += (i ? "{Tab}" + to_start + "{Bksp}{Bksp}{Bksp}" : "") + fields[i];
   return keys + "{Enter}";
 }
 

@@ -4,6 +4,7 @@
 #include "exercises/pointer_exercises.h"
 
 #include <gtest/gtest.h>
+#include <labscreen/testing.h>
 
 #include <cstdlib>
 #include <map>
@@ -11,10 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "pointer_on_paper.h"
+#include "shell.h"
+
 namespace practicelab {
 namespace {
 
-std::map<std::string, std::string> DataOf(const Task& task) {
+using on_paper::Int;
+
+struct Expected {
+  std::vector<std::vector<std::string>> answers;  // per question, per field
+};
+
+std::map<std::string, std::string> DataOfTask(const Task& task) {
   std::map<std::string, std::string> data;
   for (const std::string& field : task.data) {
     const auto eq = field.find('=');
@@ -23,130 +33,8 @@ std::map<std::string, std::string> DataOf(const Task& task) {
   return data;
 }
 
-int Int(const std::string& s) { return std::stoi(s); }
-
-// The AU-4 offsets in the order they are sent: from row 4, column 10 along the rows of this
-// frame, three columns each, then rows 1-3 of the next frame.
-struct FramePlace {
-  int row, column;
-  bool next;
-};
-std::vector<FramePlace> WalkAu4Offsets() {
-  std::vector<FramePlace> offsets;
-  for (int frame = 0; frame < 2; ++frame)
-    for (int row = frame == 0 ? 4 : 1; row <= (frame == 0 ? 9 : 3); ++row)
-      for (int column = 10; column <= 270; column += 3)
-        offsets.push_back({row, column, frame == 1});
-  return offsets;
-}
-
-// The TU-12 multiframe after V2: 35 bytes, V3, 35 bytes, V4, 35 bytes, V1 (next multiframe),
-// 35 bytes. For each offset: the V byte last passed and the count of bytes since it.
-struct AfterV {
-  int v, byte;
-};
-std::vector<AfterV> WalkTu12Offsets() {
-  std::vector<AfterV> offsets;
-  for (const int v : {2, 3, 4, 1})
-    for (int byte = 1; byte <= 35; ++byte) offsets.push_back({v, byte});
-  return offsets;
-}
-
-std::string Binary10(int value) {
-  std::string bits;
-  for (int weight = 512; weight >= 1; weight /= 2) bits += (value & weight) ? '1' : '0';
-  return bits;
-}
-
-int FromBinary(const std::string& bits) {
-  int value = 0;
-  for (const char c : bits) value = 2 * value + (c - '0');
-  return value;
-}
-
-char Flip(char c) { return c == '0' ? '1' : '0'; }
-
-struct Expected {
-  std::vector<std::vector<std::string>> answers;  // per question, per field
-};
-
 Expected WorkOut(int exercise, const Task& task) {
-  auto d = DataOf(task);
-  Expected e;
-  switch (exercise) {
-    case 5: {
-      const auto offsets = WalkAu4Offsets();
-      if (d["ask"] == "J1") {
-        const FramePlace f = offsets.at(static_cast<size_t>(Int(d["P"])));
-        e.answers = {{std::to_string(f.row), std::to_string(f.column), f.next ? "2" : "1"}};
-      } else {
-        for (size_t p = 0; p < offsets.size(); ++p)
-          if (offsets[p].row == Int(d["row"]) && offsets[p].column == Int(d["column"]) &&
-              offsets[p].next == (d["frame"] == "next"))
-            e.answers = {{std::to_string(p)}};
-      }
-      break;
-    }
-    case 6: {
-      const AfterV a = WalkTu12Offsets().at(static_cast<size_t>(Int(d["P"])));
-      e.answers = {{std::to_string(a.v), std::to_string(a.byte)}};
-      break;
-    }
-    case 7: {
-      const int count = d["unit"] == "AU-4" ? 783 : 140;
-      const int p = Int(d["P"]);
-      std::string word =
-          "0110"
-          "10" +
-          Binary10(p);
-      int after = p;
-      if (d["event"] == "positive") {
-        for (int n = 7; n <= 15; n += 2) word[n - 1] = Flip(word[n - 1]);
-        after = (p + 1) % count;
-      } else if (d["event"] == "negative") {
-        for (int n = 8; n <= 16; n += 2) word[n - 1] = Flip(word[n - 1]);
-        after = (p + count - 1) % count;
-      } else {
-        word =
-            "1001"
-            "10" +
-            Binary10(Int(d["new"]));
-        after = Int(d["new"]);
-      }
-      e.answers = {{word}, {std::to_string(after)}};
-      break;
-    }
-    case 8: {
-      const int count = d["unit"] == "AU-4" ? 783 : 140;
-      const int p = Int(d["P"]);
-      std::string word = d["word"];
-      word.erase(8, 1);  // the blank between the bytes
-      const std::string current = Binary10(p);
-      auto agree = [&](const std::string& pattern) {
-        int n = 0;
-        for (int k = 0; k < 4; ++k) n += word[k] == pattern[k];
-        return n;
-      };
-      int i_inverted = 0, d_inverted = 0;
-      for (int k = 0; k < 10; ++k)
-        if (word[6 + k] != current[k]) (k % 2 == 0 ? i_inverted : d_inverted)++;
-      const int value = FromBinary(word.substr(6));
-      int action = 1, held = p;
-      if (agree("1001") >= 3 && value < count) {
-        action = 4;
-        held = value;
-      } else if (agree("0110") >= 3 && i_inverted >= 3 && d_inverted < 3) {
-        action = 2;
-        held = (p + 1) % count;
-      } else if (agree("0110") >= 3 && d_inverted >= 3 && i_inverted < 3) {
-        action = 3;
-        held = (p + count - 1) % count;
-      }
-      e.answers = {{std::to_string(action)}, {std::to_string(held)}};
-      break;
-    }
-  }
-  return e;
+  return {on_paper::PointerAnswersOnPaper(exercise, DataOfTask(task))};
 }
 
 const char* const kNames[] = {
@@ -197,13 +85,13 @@ TEST(PointerExercises, RunsCoverWhatTheyPromise) {
         TaskRandom a(name, ex.number, t, ""), b(name, ex.number, t, "");
         const Task task = ex.make(a, t), again = ex.make(b, t);
         EXPECT_EQ(task.data, again.data);
-        auto d = DataOf(task);
+        auto d = DataOfTask(task);
         const Expected e = WorkOut(ex.number, task);
         if (ex.number == 5 && t == 2) {
           EXPECT_EQ(e.answers[0][2], "2");
           ++next_frame_tasks;
         }
-        if (ex.number == 6 && e.answers[0][0] == "1") ++v1_tasks;
+        if (ex.number == 6 && e.answers[0][1] == "1") ++v1_tasks;
         if (ex.number == 7 && (d["event"] == "positive" || d["event"] == "negative")) {
           const int p = Int(d["P"]), after = Int(e.answers[1][0]);
           if (std::abs(after - p) != 1) ++wraps;
@@ -219,7 +107,7 @@ TEST(PointerExercises, RunsCoverWhatTheyPromise) {
           if (d["unit"] == "AU-4") {
             EXPECT_NE(word.substr(6), "1111111111");
           }
-          readings[e.answers[0][0]]++;
+          readings[e.answers[0][1]]++;
         }
         for (const std::string& field : task.data) EXPECT_EQ(field.find("answer"), field.npos);
       }
@@ -236,9 +124,104 @@ TEST(PointerExercises, FirstReceivedWordHasOneErrorTheMajorityCorrects) {
   for (int student = 0; student < 300; ++student) {
     TaskRandom random("student " + std::to_string(student), 8, 1, "");
     const Task task = MakeReceivedPointerTask(random, 1);
-    auto d = DataOf(task);
+    auto d = DataOfTask(task);
     const Expected e = WorkOut(8, task);
-    EXPECT_NE(e.answers[0][0], "1") << d["word"];
+    EXPECT_NE(e.answers[0][1], "1") << d["word"];
+  }
+}
+
+// ---- Through the lab: an answer one off is refused, the right one then accepted.
+
+namespace lt = labscreen::testing;
+
+std::map<std::string, std::string> DataOfTraceLine(const std::string& line) {
+  // task <ms> <exercise> <task> name=value...
+  std::map<std::string, std::string> data;
+  std::istringstream in(line);
+  std::string part;
+  for (int i = 0; std::getline(in, part, '\t'); ++i) {
+    if (i < 4) continue;
+    const auto eq = part.find('=');
+    data[part.substr(0, eq)] = part.substr(eq + 1);
+  }
+  return data;
+}
+
+// One off: a number one less (one more for 0 and 1, so a choice stays in its range), or the
+// last of sixteen bits turned over.
+std::string OneOff(const std::string& right) {
+  if (right.size() == 16) return right.substr(0, 15) + (right[15] == '0' ? "1" : "0");
+  const int n = Int(right);
+  return std::to_string(n >= 2 ? n - 1 : n + 1);
+}
+
+// Plays a run of the exercise: every question first with its last field one off, then right.
+// Returns the verdicts of the answer lines.
+std::vector<std::string> PlayOneOff(const std::string& utf8_name, int exercise, bool& finished) {
+  std::string name_keys;
+  for (const char c : utf8_name) name_keys += c == '{' ? std::string("{{") : std::string(1, c);
+  lt::StartHeadless(name_keys + "{Enter}" + std::to_string(exercise));
+  std::size_t seen_tasks = 0, next = 0;
+  std::vector<std::vector<std::string>> right;
+  bool retry = false;
+  finished = false;
+  lt::SetKeyProvider([&]() -> std::string {
+    std::string task_line, page;
+    std::size_t tasks = 0;
+    for (const std::string& line : lt::CapturedTrace()) {
+      if (line.rfind("task\t", 0) == 0) {
+        task_line = line;
+        ++tasks;
+      }
+      if (line.rfind("page\t", 0) == 0) page = line.substr(line.rfind('\t') + 1);
+    }
+    if (page == "ShowExerciseResults") {
+      finished = true;
+      return "{Enter}{Esc}";
+    }
+    if (tasks == 0) return "";
+    if (tasks != seen_tasks) {
+      seen_tasks = tasks;
+      right = on_paper::PointerAnswersOnPaper(exercise, DataOfTraceLine(task_line));
+      next = 0;
+      retry = false;
+    }
+    if (next >= right.size()) return "";
+    std::vector<std::string> fields = right[next];
+    if (!retry) {
+      retry = true;
+      fields.back() = OneOff(fields.back());
+      std::string keys;
+      for (std::size_t i = 0; i < fields.size(); ++i) keys += (i ? "{Tab}" : "") + fields[i];
+      return keys + "{Enter}";
+    }
+    retry = false;
+    ++next;
+    return "{Bksp}{Bksp}{Bksp}" + fields.back() + "{Enter}{Enter}";
+  });
+  ShowTitlePage();
+  RunMenuLoop();
+  lt::SetKeyProvider(nullptr);
+  std::vector<std::string> verdicts;
+  for (const std::string& line : lt::CapturedTrace())
+    if (line.rfind("answer\t", 0) == 0) verdicts.push_back(line.substr(line.rfind('\t') + 1));
+  return verdicts;
+}
+
+TEST(PointerExercises, AnAnswerOneOffIsRefusedAndTheRightOneThenAccepted) {
+  for (const char* name : {"Ivanov", "Иванов Пётр Сергеевич", "Я", "╔═╗ №5 ░▒▓ ё {braces}"}) {
+    for (const PointerExercise& ex : kExercises) {
+      SCOPED_TRACE(std::string(name) + ", exercise " + std::to_string(ex.number));
+      bool finished = false;
+      const std::vector<std::string> verdicts = PlayOneOff(name, ex.number, finished);
+      EXPECT_TRUE(finished);
+      ASSERT_FALSE(verdicts.empty());
+      ASSERT_EQ(verdicts.size() % 2, 0u);
+      for (std::size_t i = 0; i < verdicts.size(); i += 2) {
+        EXPECT_EQ(verdicts[i], "wrong") << i;
+        EXPECT_EQ(verdicts[i + 1], "right") << i + 1;
+      }
+    }
   }
 }
 
