@@ -30,13 +30,13 @@ int RowY(int row, bool next_frame) {
   return (next_frame ? kNextFrameTop : kStm1FigureTop) + kRowHeight * (row - 1);
 }
 
-int SohColour(int row, int column) {
+Colour SohColour(int row, int column) {
   if (row == 4) return column >= 7 ? LightCyan : Cyan;  // H3 bytes in light cyan
   return row < 4 ? Brown : Green;
 }
 
 // One offset's three payload bytes, the line between triads left black.
-void FillTriad(int row, int column, bool next_frame, int colour) {
+void FillTriad(int row, int column, bool next_frame, Colour colour) {
   const int x = ColumnX(column), y = RowY(row, next_frame);
   FillRect(x, y + 1, x + 4, y + kRowHeight - 1, colour);
 }
@@ -51,7 +51,7 @@ void DrawRow(int row, bool next_frame) {
   OutTextXY(kFrameLeft - 14, y + 2, std::string(1, static_cast<char>('0' + row)));
 }
 
-void Swatch(int x, int y, int colour, std::string_view cp866_text) {
+void Swatch(int x, int y, Colour colour, std::string_view cp866_text) {
   FillRect(x, y, x + 12, y + 8, colour);
   SetColor(White);
   OutTextXY(x + 18, y, cp866_text);
@@ -147,7 +147,7 @@ void DrawUnknownWordRow(int top, std::string_view cp866_caption) {
   OutTextXY(104 - TextWidth(cp866_caption), top + 5, cp866_caption);
 }
 
-void FrameDifferingBits(int top, PointerWord a, PointerWord b, int colour) {
+void FrameDifferingBits(int top, PointerWord a, PointerWord b, Colour colour) {
   SetColor(colour);
   for (int n = 1; n <= 16; ++n) {
     if (sdhframe::WordBit(a, n) == sdhframe::WordBit(b, n)) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // Figures of the pointer exercises: the STM-1 frame where J1 is found, and pointer words as
 // muxlab's pointer pages draw them (NDF light red, SS light magenta, the value light green).
+#include <labscreen/graph.h>
 #include <sdhframe/pointer.h>
 
 #include <initializer_list>
@@ -33,7 +34,8 @@ void DrawPointerWordRow(int top, sdhframe::PointerWord word, std::string_view cp
 // An empty row for a word still to be found.
 void DrawUnknownWordRow(int top, std::string_view cp866_caption);
 // A white frame around each bit where the two words differ.
-void FrameDifferingBits(int top, sdhframe::PointerWord a, sdhframe::PointerWord b, int colour);
+void FrameDifferingBits(int top, sdhframe::PointerWord a, sdhframe::PointerWord b,
+                        labscreen::Colour colour);
 
 // Fields the exercise places itself (their labels drawn with DrawFieldLabel).
 AnswerField PlacedAnswer(FieldKind kind, int length, std::string right, int x, int y);
