@@ -78,17 +78,17 @@ Question FindJ1Question(int p) {
   const J1Place place = sdhframe::J1FromPointer(p);
   Question q;
   q.text = {Join({"Указатель AU PTR = "_cp866, Str(p), " (биты I и D: "_cp866, ValueBits(p), ")."}),
-            std::string("Найдите байт J1 - первый байт VC-4: его строку, столбец и цикл."_cp866)};
+            std::string("Найдите байт J1 - первый байт VC-4: его столбец, строку и цикл."_cp866)};
   q.fields = {
-      PlacedAnswer(FieldKind::kNumber, 1, Str(place.row), 80, kFieldsY),
-      PlacedAnswer(FieldKind::kNumber, 3, Str(place.column), 186, kFieldsY),
-      ChoiceAnswer(1, 2, place.next_frame ? "2" : "1", 488, kFieldsY),
+      PlacedAnswer(FieldKind::kNumber, 3, Str(place.column), 84, kFieldsY),
+      PlacedAnswer(FieldKind::kNumber, 1, Str(place.row), 190, kFieldsY),
+      ChoiceAnswer(1, 2, place.next_frame ? "2" : "1", 472, kFieldsY),
   };
   q.draw = Shown([] {
     DrawStm1Frame();
-    DrawFieldLabel(20, kFieldsY, "строка"_cp866);
-    DrawFieldLabel(122, kFieldsY, "столбец"_cp866);
-    DrawFieldLabel(240, kFieldsY, "цикл (1 - этот, 2 - следующий)"_cp866);
+    DrawFieldLabel(20, kFieldsY, "столбец"_cp866);
+    DrawFieldLabel(134, kFieldsY, "строка"_cp866);
+    DrawFieldLabel(224, kFieldsY, "цикл (1 - этот, 2 - следующий)"_cp866);
   });
   q.solution_steps = 2;
   q.draw_solution = [p, place](int step) {

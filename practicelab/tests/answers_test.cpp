@@ -193,12 +193,7 @@ constexpr const char* kJunk = "aж.,-{Space}{F1}{Home}{End}{Del}{PgDn}{Ins}";
 
 std::string Keys(const std::vector<std::string>& fields) {
   std::string keys = std::string(kJunk) + "{Bksp}{Bksp}{Bksp}";
-  // A retry keeps the fields' old answers: in each field after the first the cursor goes
-  // back to the start of bit cells, and digits are rubbed out.
-  std::string to_start;
-  for (int i = 0; i < 16; ++i) to_start += "{Left}";
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    keys += (i ? "{Tab}" + to_start + "{Bksp}{Bksp}{Bksp}" : "") + fields[i];
+  for (std::size_t i = 0; i < fields.size(); ++i) keys += (i ? "{Tab}" : "") + fields[i];
   return keys + "{Enter}";
 }
 

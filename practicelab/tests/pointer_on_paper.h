@@ -61,7 +61,7 @@ inline std::vector<std::vector<std::string>> PointerAnswersOnPaper(
       const auto offsets = WalkAu4Offsets();
       if (d["ask"] == "J1") {
         const FramePlace f = offsets.at(static_cast<size_t>(Int(d["P"])));
-        answers = {{std::to_string(f.row), std::to_string(f.column), f.next ? "2" : "1"}};
+        answers = {{std::to_string(f.column), std::to_string(f.row), f.next ? "2" : "1"}};
       } else {
         for (size_t p = 0; p < offsets.size(); ++p)
           if (offsets[p].row == Int(d["row"]) && offsets[p].column == Int(d["column"]) &&
