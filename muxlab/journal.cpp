@@ -103,6 +103,16 @@ std::string_view MissingLineEnd(const std::string& path, const struct stat& writ
 
 }  // namespace
 
+bool NameWanted() {
+  const char* ask = std::getenv("MUXLAB_ASK_NAME");
+  if (ask && std::string_view(ask) == "1") return true;
+  if (ask && std::string_view(ask) == "0") return false;
+  const char* path = std::getenv("MUXLAB_JOURNAL");
+  return path && *path;
+}
+
+bool HasJournalName() { return !JournalName().empty(); }
+
 void SetJournalName(std::string_view line) {
   constexpr std::string_view kBlanks = " \xFF";  // blank and no-break space
   const auto first = line.find_first_not_of(kBlanks);

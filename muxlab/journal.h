@@ -7,8 +7,14 @@
 
 namespace muxlab {
 
-// The line typed on the title page (CP866): the name recorded with each run.
+// The line typed on the title page (CP866): the name recorded with each run, blanks around it
+// trimmed.
 void SetJournalName(std::string_view cp866_line);
+bool HasJournalName();
+// Whether the title page asks for the student's name and goes on only with one: when results
+// are recorded (MUXLAB_JOURNAL set, or MUXLAB_ASK_NAME=1, as the browser edition sets it inside
+// a learning platform); MUXLAB_ASK_NAME=0 never asks.
+bool NameWanted();
 
 // A run ended on its results page: records it, and when the journal cannot be written
 // says so in one console line on that page.

@@ -5,6 +5,7 @@
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -55,7 +56,12 @@ void WriteFolderLine() {
 
 // A message on the console under the page named last, until any key.
 void ShowMessage(const std::function<void()>& write) {
-  RunPageStep({.draw = write, .keys = {{kAnyKey, Go::kNext}}});
+  RunPageStep({.draw =
+                   [&write] {
+                     TextColor(LightGray);  // not the colour of a number typed before
+                     write();
+                   },
+               .keys = {{kAnyKey, Go::kNext}}});
 }
 
 void ReportUnreadFile(FileLoad load) {
@@ -68,8 +74,9 @@ void ReportUnreadFile(FileLoad load) {
 
 // No block for the label: say so, and when the file is plainly not a DOS text in
 // CP866, how to make it one.
-void WriteNoBlock(std::string_view label, std::string_view text) {
-  WriteLn(std::string("В файле FAQ.RES нет вопросов для \""_cp866) + std::string(label) + "\"");
+void WriteNoBlock(std::string_view label, std::string_view text, bool name_label = true) {
+  if (name_label)
+    WriteLn(std::string("В файле FAQ.RES нет вопросов для \""_cp866) + std::string(label) + "\"");
   switch (GuessEncoding(text)) {
     case FileEncoding::kUtf8:
     case FileEncoding::kUtf8Bom:
@@ -126,35 +133,134 @@ std::string UpperLatin(std::string_view s) {
   return out;
 }
 
-char ChooseVariant(std::string_view title, int title_x, std::string_view prompt, int variants) {
-  char chosen = '1';
-  std::vector<PageKey> keys;
-  for (char digit = '1'; digit < '1' + variants; ++digit)
-    keys.push_back({digit, Go::kNext, [&chosen, digit] { chosen = digit; }});
-  RunPageStep({.draw = [&] { ShowChoicePage(title, title_x, prompt); }, .keys = std::move(keys)});
-  return chosen;
+std::vector<int> VariantsIn(std::string_view text, std::string_view word, int count) {
+  std::vector<int> present;
+  for (int n = 1; n <= count; ++n) {
+    QuestionFileLines lines(text);
+    QuestionBlock block;
+    int error = 0;
+    const std::string label = std::string(word) + static_cast<char>('0' + n);
+    // A broken block counts: choosing it shows the file's error.
+    if (ReadNextBlock(lines, label, block, error) != BlockRead::kEndOfFile) present.push_back(n);
+  }
+  return present;
 }
 
-void StartControlQuestions() {
-  const char digit = ChooseVariant("Контрольные вопросы"_cp866, 200,
-                                   "Введите номер варианта (от 1 до 8)"_cp866, 8);
-  RunQuestionFile(std::string("Вариант "_cp866) + digit);
+std::string VariantRange(const std::vector<int>& present) {
+  const auto digit = [](int n) { return std::string(1, static_cast<char>('0' + n)); };
+  if (present.size() == 1) return std::string("(только "_cp866) + digit(present[0]) + ")";
+  const bool contiguous = present.back() - present.front() + 1 == static_cast<int>(present.size());
+  if (contiguous && present.size() > 2)
+    return std::string("(от "_cp866) + digit(present.front()) + std::string(" до "_cp866) +
+           digit(present.back()) + ")";
+  std::string list = "(";
+  for (std::size_t k = 0; k < present.size(); ++k)
+    list += std::string(k == 0                    ? ""
+                        : k + 1 == present.size() ? " или "_cp866
+                                                  : ", ") +
+            digit(present[k]);
+  return list + ")";
 }
 
-void StartTasks() {
-  const char digit =
-      ChooseVariant("Задачи"_cp866, 240, "Введите номер варианта ( 1 или 2)"_cp866, 2);
-  RunQuestionFile(std::string("Задача "_cp866) + digit);
+namespace {
+
+// The choice pages; the prompt as the course writes it when the file has every variant.
+struct VariantKind {
+  std::string_view title;
+  int title_x;
+  std::string_view word;  // of the file's labels
+  int count;
+  std::string_view full_prompt;
+};
+constexpr VariantKind kControlQuestions = {"Контрольные вопросы"_cp866, 200, "Вариант "_cp866, 8,
+                                           "Введите номер варианта (от 1 до 8)"_cp866};
+constexpr VariantKind kTasks = {"Задачи"_cp866, 240, "Задача "_cp866, 2,
+                                "Введите номер варианта ( 1 или 2)"_cp866};
+
+// None of the kind's labels in the file: say so (and how to mend a file of another kind).
+void ReportNoVariant(const VariantKind& kind, std::string_view text) {
+  ShowMessage([&kind, text] {
+    const std::string first = std::string("\""_cp866) + std::string(kind.word) + "1\"";
+    const std::string last = std::string("\""_cp866) + std::string(kind.word) +
+                             static_cast<char>('0' + kind.count) + "\"";
+    WriteLn(std::string("В файле FAQ.RES нет вопросов ни для одного варианта ("_cp866) + first +
+            (kind.count > 2 ? " - " : ", ") + last + ")");
+    WriteNoBlock("", text, false);
+  });
 }
 
-void RunQuestionFile(std::string_view label) {
-  const long long started_ms = ElapsedMs();
+void StartVariants(const VariantKind& kind) {
   std::string text;
   const FileLoad load = LoadQuestionFile(kFileName, text);
   if (load != FileLoad::kRead) {
     ReportUnreadFile(load);
     return;
   }
+  const std::vector<int> present = VariantsIn(text, kind.word, kind.count);
+  if (present.empty()) {
+    ReportNoVariant(kind, text);
+    return;
+  }
+  const std::string prompt =
+      static_cast<int>(present.size()) == kind.count
+          ? std::string(kind.full_prompt)
+          : std::string("Введите номер варианта "_cp866) + VariantRange(present);
+  const int n = ChooseVariant(kind.title, kind.title_x, prompt, kind.word, present);
+  RunQuestions(std::string(kind.word) + static_cast<char>('0' + n), text);
+}
+
+}  // namespace
+
+int ChooseVariant(std::string_view title, int title_x, std::string_view prompt,
+                  std::string_view word, const std::vector<int>& present) {
+  int chosen = 0;
+  std::string complaint;  // about the last line typed
+  const auto draw = [&] {
+    ShowChoicePage(title, title_x, prompt);
+    if (!complaint.empty()) {
+      SetColor(LightMagenta);
+      OutTextXY(70, 130, complaint);
+    }
+    // The number is typed after the prompt, one blank on, and confirmed with Enter.
+    TextColor(LightCyan);
+    GotoXY((70 + 8 * static_cast<int>(prompt.size())) / 8 + 3, 7);
+  };
+  const auto typed = [&](const std::string& line) {
+    const auto first = line.find_first_not_of(' ');
+    const std::string number = first == std::string::npos
+                                   ? ""
+                                   : line.substr(first, line.find_last_not_of(' ') - first + 1);
+    if (number.empty()) return Go::kStay;
+    const int n = number.size() == 1 && number[0] >= '1' && number[0] <= '9' ? number[0] - '0' : 0;
+    if (std::find(present.begin(), present.end(), n) != present.end()) {
+      chosen = n;
+      return Go::kNext;
+    }
+    complaint = n > 0 ? std::string("В файле FAQ.RES нет вопросов для \""_cp866) +
+                            std::string(word) + number + "\""
+                      : "Нет такого варианта: введите его номер и нажмите Enter"_cp866;
+    return Go::kStay;
+  };
+  RunPageStep({.draw = draw, .on_line = typed});
+  return chosen;
+}
+
+void StartControlQuestions() { StartVariants(kControlQuestions); }
+
+void StartTasks() { StartVariants(kTasks); }
+
+void RunQuestionFile(std::string_view label) {
+  std::string text;
+  const FileLoad load = LoadQuestionFile(kFileName, text);
+  if (load != FileLoad::kRead) {
+    ReportUnreadFile(load);
+    return;
+  }
+  RunQuestions(label, text);
+}
+
+void RunQuestions(std::string_view label, std::string_view text) {
+  const long long started_ms = ElapsedMs();
   QuestionFileLines lines(text);
   std::int16_t score = 0;
   int asked = 0;
@@ -174,7 +280,7 @@ void RunQuestionFile(std::string_view label) {
     score = static_cast<std::int16_t>(score + AskQuestion(block));
     ++asked;
   }
-  RunPage({.name = kResultsPage, .draw = [score] { ShowResults(score); }});
+  RunPage({.name = kResultsPage, .draw = [asked, score] { ShowResults(asked, score); }});
   RecordRun(label, asked, score, ElapsedMs() - started_ms);
 }
 
@@ -235,7 +341,18 @@ int AskQuestion(QuestionBlock b) {
   return stage == Stage::kRightFirst || stage == Stage::kRightSecond ? 1 : 0;
 }
 
-void ShowResults(std::int16_t score) {
+std::string AskedLine(int asked) {
+  const int tens = asked % 100, units = asked % 10;
+  const bool one = units == 1 && tens != 11;
+  const bool few = units >= 2 && units <= 4 && (tens < 12 || tens > 14);
+  return std::string(one ? "Был предложен "_cp866 : "Было предложено "_cp866) +
+         std::to_string(asked) +
+         std::string(one   ? " вопрос,"_cp866
+                     : few ? " вопроса,"_cp866
+                           : " вопросов,"_cp866);
+}
+
+void ShowResults(int asked, std::int16_t score) {
   ClearDevice();
   SetColor(Yellow);
   SetTextStyle(DefaultFont, HorizDir, 2);
@@ -243,7 +360,7 @@ void ShowResults(std::int16_t score) {
   SetColor(LightCyan);
   SetTextStyle(DefaultFont, HorizDir, 1);
   OutTextXY(200, 180, std::string("число правильных ответов - "_cp866) + std::to_string(score));
-  OutTextXY(200, 130, "Было предложено 10 вопросов,"_cp866);
+  OutTextXY(200, 130, AskedLine(asked));
 }
 
 }  // namespace muxlab

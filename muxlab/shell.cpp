@@ -214,12 +214,37 @@ void RunSection(int number) {
 
 namespace {
 
-// The title page takes the student's name for the journal.
-Page TitlePageValue() {
-  return {.name = kTitlePage.name, .draw = kTitlePage.show, .on_line = [](const std::string& name) {
-            SetJournalName(name);
-            return Go::kNext;
-          }};
+// Where results are recorded the title page asks for the name under the course's lines, and
+// goes on only with one.
+void DrawNamePrompt(bool refused) {
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  SetColor(Yellow);
+  OutTextXY(100, 384, "Фамилия и имя:"_cp866);
+  if (refused) {
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    SetColor(LightMagenta);
+    OutTextXY(100, 420, "Без фамилии и имени результаты не записать: введите их"_cp866);
+  }
+  TextColor(LightCyan);
+  GotoXY(43, 25);  // after the prompt, on the console row it stands in
+}
+
+// The title page takes the student's name for the journal; `refused` says an empty one was
+// typed where a name is wanted.
+Page TitlePageValue(bool& refused) {
+  const bool wanted = NameWanted();
+  return {.name = kTitlePage.name,
+          .draw =
+              [wanted, &refused] {
+                kTitlePage.show();
+                if (wanted) DrawNamePrompt(refused);
+              },
+          .on_line =
+              [wanted, &refused](const std::string& name) {
+                SetJournalName(name);
+                refused = wanted && !HasJournalName();
+                return refused ? Go::kStay : Go::kNext;
+              }};
 }
 
 // The contents page; the key chosen goes to `chosen`.
@@ -235,8 +260,9 @@ Page ContentsPageValue(int& chosen) {
 
 bool RunPageAlone(std::string_view name) {
   int chosen = 0;
+  bool refused = false;
   if (name == kTitlePage.name) {
-    RunPage(TitlePageValue());
+    RunPage(TitlePageValue(refused));
   } else if (name == kContentsPage.name) {
     RunPage(ContentsPageValue(chosen));
   } else if (name == kQuestionsPage.name || name == kTasksPage.name) {
@@ -264,7 +290,8 @@ bool RunPageAlone(std::string_view name) {
 }
 
 void RunContentsLoop() {
-  RunPage(TitlePageValue());
+  bool refused = false;
+  RunPage(TitlePageValue(refused));
   for (;;) {
     int chosen = 0;
     RunPage(ContentsPageValue(chosen));

@@ -58,7 +58,7 @@ async function controlRun(page, frame, cdp, name, variant, questions) {
   };
   const trace = () => frame.evaluate(() => Module.FS.readFile("/trace.txt", { encoding: "utf8" }));
   await waitForLab(frame, 0);
-  await type(name + "\n\n" + variant);
+  await type(name + "\n\n" + variant + "\n");
   let right = 0;
   for (let q = 0; q < questions; ++q) {
     await type("1\n");
@@ -81,7 +81,7 @@ function nativeJournal(build, name) {
     const journal = path.join(dir, "journal.csv");
     const run = spawnSync(path.join(build, "muxlab", "muxlab"), [], {
       cwd: dir,
-      env: { ...process.env, LABSCREEN_DRIVER: "headless", LABSCREEN_KEYS: `${name}{Enter}{Enter}11{Enter}{Enter}{Enter}{Esc}`,
+      env: { ...process.env, LABSCREEN_DRIVER: "headless", LABSCREEN_KEYS: `${name}{Enter}{Enter}1{Enter}1{Enter}{Enter}{Enter}{Esc}`,
         MUXLAB_JOURNAL: journal },
       stdio: "ignore", timeout: 30000,
     });
@@ -177,8 +177,13 @@ async function scormPackage(browser, zip, problems) {
     check(await frame.evaluate(() => document.querySelector('a[href="index.html"]').hidden),
       "the link to the list of works stays inside the platform");
 
+    // Inside the platform the title page asks for the name and takes no empty one.
     const questions = blocksOf("Вариант 2");
-    const right = await controlRun(page, frame, cdp, "Ким", "2", questions);
+    const right = await controlRun(page, frame, cdp, "\nКим", "2", questions);
+    const titleTexts = await frame.evaluate(() => Module.FS.readFile("/trace.txt", { encoding: "utf8" }));
+    check(titleTexts.includes("\tФамилия и имя:\n") &&
+      titleTexts.includes("\tБез фамилии и имени результаты не записать: введите их\n"),
+    "the title page inside the platform did not ask for the name");
     await page.waitForFunction(() => calls.some((c) => c[1] === "cmi.core.score.raw") &&
       calls[calls.length - 1][0] === "LMSCommit", null, { timeout: 10000 });
     const all = await calls();

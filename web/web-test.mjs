@@ -39,7 +39,7 @@ const kSessions = [
       // two pages of section 1, back to the contents page and out.
       { steps: [{ keys: "жё{Enter}{Up}{F1}{Ctrl+A}1{Enter}{Enter}{Enter}0{Esc}" }], exit: 0 },
       // A task from FAQ.RES; the answer line edited with Backspace and Ctrl+A.
-      { steps: [{ keys: "{Enter}01жё{Bksp}ж{Ctrl+A}2430{Enter}" }] },
+      { steps: [{ keys: "{Enter}01{Enter}жё{Bksp}ж{Ctrl+A}2430{Enter}" }] },
     ],
     reload: true,
   },
@@ -73,7 +73,7 @@ const kSessions = [
     seed: 0,
     runs: [{
       steps: [
-        { keys: "{Enter}{Enter}1" },
+        { keys: "{Enter}{Enter}1{Enter}" },
         ...kVariant1.flatMap((right, i) => [
           i === 2 ? { keys: "нет", ime: true } : { keys: i % 2 ? "Ёлка" : "нит{Bksp}{Bksp}ет" },
           { keys: `{Enter}${right}{Enter}{Enter}` },
@@ -118,7 +118,7 @@ const kSessions = [
 
 // The single-file editions opened from the disk.
 const kSingleSessions = [
-  { lab: "muxlab", runs: [{ steps: [{ keys: "{Enter}01жё{Bksp}ж{Ctrl+A}2430{Enter}" }] }] },
+  { lab: "muxlab", runs: [{ steps: [{ keys: "{Enter}01{Enter}жё{Bksp}ж{Ctrl+A}2430{Enter}" }] }] },
   { lab: "biplab", runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Esc} 5" }], exit: 0 }] },
   { lab: "faultlab", runs: [{ steps: [{ keys: "{Enter}x{Enter}{Enter}1" }, { keys: "9" }], exit: 0 }] },
   { lab: "practicelab", runs: [{ steps: [{ keys: "Я{Enter}2" }, { keys: "10{Enter}{Esc}{Esc}" }], exit: 0 }] },
@@ -876,7 +876,7 @@ async function checkReplacedQuestions(browser, site, build, work, report) {
   const server = await serve(copy, 0);
   const base = `http://127.0.0.1:${server.address().port}`;
   // The ten tasks of set 2 (the changed one last), then variant 1's first question.
-  const keys = "{Enter}02" + "0{Enter}0{Enter}{Enter}".repeat(10) + "{Enter}{Enter}1";
+  const keys = "{Enter}02{Enter}" + "0{Enter}0{Enter}{Enter}".repeat(10) + "{Enter}{Enter}1{Enter}";
   const session = { name: "replaced FAQ.RES", lab: "muxlab", seed: 0, data, runs: [{ steps: [{ keys }] }] };
   try {
     const ref = headlessRun(build, "muxlab", keys, path.join(work, "faq-ref"), { seed: 0, data });

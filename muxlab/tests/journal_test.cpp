@@ -119,45 +119,52 @@ TEST(Journal, RunsGiveTheirLines) {
   } cases[] = {
       {"right at once",
        tasks,
-       "Иванов{Enter}0163{Enter}{Enter}{Enter}{Esc}",
+       "Иванов{Enter}01{Enter}63{Enter}{Enter}{Enter}{Esc}",
        {"Иванов,Задача 1,1,1,0"}},
       {"wrong twice",
        tasks,
-       "Петрова{Enter}01x{Enter}y{Enter}{Enter}{Enter}{Esc}",
+       "Петрова{Enter}01{Enter}x{Enter}y{Enter}{Enter}{Enter}{Esc}",
        {"Петрова,Задача 1,1,0,0"}},
       {"right at the second try, Latin in lower case",
        tasks,
-       "Ли{Enter}{Enter}3sdh{Enter}{Enter}да{Enter}Да{Enter}{Enter}{Enter}{Esc}",
+       "Ли{Enter}{Enter}3{Enter}sdh{Enter}{Enter}да{Enter}Да{Enter}{Enter}{Enter}{Esc}",
        {"Ли,Вариант 3,2,2,0"}},
       {"a file error in the middle records nothing; the next run is recorded",
        tasks,
-       "Ким{Enter}02ok{Enter}{Enter}x{Enter}0163{Enter}{Enter}{Enter}{Esc}",
+       "Ким{Enter}02{Enter}ok{Enter}{Enter}x{Enter}01{Enter}63{Enter}{Enter}{Enter}{Esc}",
        {"Ким,Задача 1,1,1,0"}},
       {"two runs, two lines in order",
        tasks,
-       "Ким{Enter}0163{Enter}{Enter}{Enter}{Enter}3x{Enter}SDH{Enter}{Enter}x{Enter}x{Enter}"
+       "Ким{Enter}01{Enter}63{Enter}{Enter}{Enter}{Enter}3{Enter}x{Enter}SDH{Enter}{Enter}x{Enter}"
+       "x{Enter}"
        "{Enter}{Enter}{Esc}",
        {"Ким,Задача 1,1,1,0", "Ким,Вариант 3,2,1,0"}},
       {"comma and quotes in the name",
        tasks,
-       "Сидоров, \"Саша\"{Enter}0163{Enter}{Enter}{Enter}{Esc}",
+       "Сидоров, \"Саша\"{Enter}01{Enter}63{Enter}{Enter}{Enter}{Esc}",
        {"\"Сидоров, \"\"Саша\"\"\",Задача 1,1,1,0"}},
       {"blanks around the name dropped, Ё kept",
        tasks,
-       "  Ёлкина Анна-Мария  {Enter}0163{Enter}{Enter}{Enter}{Esc}",
+       "  Ёлкина Анна-Мария  {Enter}01{Enter}63{Enter}{Enter}{Enter}{Esc}",
        {"Ёлкина Анна-Мария,Задача 1,1,1,0"}},
       {"line edited with Backspace",
        tasks,
-       "Яx{Bksp}шин{Enter}0163{Enter}{Enter}{Enter}{Esc}",
+       "Яx{Bksp}шин{Enter}01{Enter}63{Enter}{Enter}{Enter}{Esc}",
        {"Яшин,Задача 1,1,1,0"}},
-      {"nothing typed", tasks, "{Enter}0163{Enter}{Enter}{Enter}{Esc}", {",Задача 1,1,1,0"}},
+      {"an empty name is refused where the journal records",
+       tasks,
+       "{Enter}  {Enter}Ким{Enter}01{Enter}63{Enter}{Enter}{Enter}{Esc}",
+       {"Ким,Задача 1,1,1,0"}},
       {"a name a spreadsheet would take for a formula",
        tasks,
-       "=СУММ(A1){Enter}0163{Enter}{Enter}{Enter}{Esc}",
+       "=СУММ(A1){Enter}01{Enter}63{Enter}{Enter}{Enter}{Esc}",
        {"'=СУММ(A1),Задача 1,1,1,0"}},
-      {"no block for the key: no test, nothing", tasks, "Ким{Enter}{Enter}7x{Enter}{Esc}", {}},
+      {"a variant the file has not is refused on its page; the one chosen then is recorded",
+       tasks,
+       "Ким{Enter}{Enter}7{Enter}3{Enter}sdh{Enter}{Enter}Да{Enter}{Enter}{Enter}{Esc}",
+       {"Ким,Вариант 3,2,2,0"}},
       {"no question file: nothing", "", "Ким{Enter}01x{Enter}{Esc}", {}},
-      {"broken block first: nothing", tasks, "Ким{Enter}{Enter}3x{Enter}{Esc}", {}},
+      {"broken block first: nothing", tasks, "Ким{Enter}{Enter}3{Enter}x{Enter}{Esc}", {}},
   };
   cases[12].faq = Block("Вариант 3", "1") + tasks;
   for (const auto& c : cases) {
@@ -188,8 +195,10 @@ std::vector<std::string> Untimed(const LabRun& run) {
 
 TEST(Journal, ScreensStayTheSameAndNothingIsWrittenWhenOff) {
   const Folder folder(Block("Задача 1", "1:63") + Block("Задача 1", "1:64"));
-  const std::string keys = "Ким{Enter}0163{Enter}{Enter}x{Enter}64{Enter}{Enter}{Enter}{Esc}";
-  const LabRun off = RunMuxlab(keys, folder.dir.string(), "");
+  const std::string keys =
+      "Ким{Enter}01{Enter}63{Enter}{Enter}x{Enter}64{Enter}{Enter}{Enter}{Esc}";
+  // The title page asks for the name whenever results are recorded; so it does here too.
+  const LabRun off = RunMuxlab(keys, folder.dir.string(), "", "export MUXLAB_ASK_NAME=1");
   EXPECT_EQ(off.status, 0);
   EXPECT_EQ(off.Count("text", kResults + "2"), 1);
   std::vector<fs::path> files;
@@ -209,7 +218,7 @@ TEST(Journal, ManyProcessesAppendWholeLines) {
   for (int p = 0; p < kProcesses; ++p) {
     std::string keys = "Процесс " + std::to_string(p) + " " +
                        std::string(100, static_cast<char>('a' + p)) + "{Enter}";
-    for (int r = 0; r < kRuns; ++r) keys += "0163{Enter}{Enter}{Enter}";
+    for (int r = 0; r < kRuns; ++r) keys += "01{Enter}63{Enter}{Enter}{Enter}";
     std::ofstream(folder / ("keys" + std::to_string(p))) << keys << "{Esc}";
     all += "env LABSCREEN_DRIVER=headless LABSCREEN_KEYS_FILE=keys" + std::to_string(p) +
            " MUXLAB_JOURNAL=" + ShellQuote(journal) + " timeout 120 " +
@@ -236,7 +245,8 @@ TEST(Journal, ManyProcessesAppendWholeLines) {
 
 TEST(Journal, AJournalThatCannotBeWrittenGivesOneLineAndTheLabGoesOn) {
   const Folder folder(Block("Задача 1", "1:63"));
-  const std::string keys = "Ким{Enter}0163{Enter}{Enter}{Enter}0163{Enter}{Enter}{Enter}{Esc}";
+  const std::string keys =
+      "Ким{Enter}01{Enter}63{Enter}{Enter}{Enter}01{Enter}63{Enter}{Enter}{Enter}{Esc}";
   const std::string cannot_open = "26\t17\t11\tРезультат не записан: не могу открыть файл журнала";
   const std::string not_a_file = "26\t17\t11\tРезультат не записан: журнал - не обычный файл";
   const std::string write_error = "26\t17\t11\tРезультат не записан: ошибка записи в журнал";
@@ -271,7 +281,8 @@ TEST(Journal, AJournalThatCannotBeWrittenGivesOneLineAndTheLabGoesOn) {
     // Both runs show their results, each with the one line; the contents page follows.
     EXPECT_EQ(run.Count("text", kResults + "1"), 2);
     EXPECT_EQ(run.Count("console", c.message), 2);
-    EXPECT_EQ(run.Fields("console").size(), 7u);  // title, answers, Enter waits, messages
+    // Title, the numbers of the variants, answers, Enter waits, messages.
+    EXPECT_EQ(run.Fields("console").size(), 9u);
     EXPECT_EQ(run.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 3);
     if (reader >= 0) {
       char byte;
@@ -319,7 +330,7 @@ TEST(Journal, ARecordAfterAnUnendedLastLineStartsALineOfItsOwn) {
   const std::string journal = folder / "j.csv";
   std::ofstream(journal, std::ios::binary) << header + row;
   const LabRun run =
-      RunMuxlab("Ким{Enter}0163{Enter}{Enter}{Enter}{Esc}", folder.dir.string(), journal);
+      RunMuxlab("Ким{Enter}01{Enter}63{Enter}{Enter}{Enter}{Esc}", folder.dir.string(), journal);
   EXPECT_EQ(run.status, 0);
   const std::vector<std::string> lines = JournalLines(journal);
   ASSERT_EQ(lines.size(), 2u);

@@ -93,12 +93,15 @@ TEST(Questions, ScoresRightWrongThenRightAndWrongTwice) {
                     Block("Задача 1", "1:63") + Block("Задача 1", "1:Да"));
   // Lower-case Latin matches; "да" is not "Да".
   const auto run = RunLab("muxlab",
-                          "{Enter}01stm{Enter}{Enter}1{Enter}63{Enter}{Enter}"
+                          "{Enter}01{Enter}stm{Enter}{Enter}1{Enter}63{Enter}{Enter}"
                           "да{Enter}ДА{Enter}{Enter}{Enter}{Esc}",
                           {}, faq.dir.string());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.Count("text", "200\t180\t11\t0\t0\t1\tчисло правильных ответов - 2"), 1);
-  EXPECT_EQ(run.Count("text", "200\t130\t11\t0\t0\t1\tБыло предложено 10 вопросов,"), 1);
+  EXPECT_EQ(run.Count("text", "200\t130\t11\t0\t0\t1\tБыло предложено 3 вопроса,"), 1);
+  // The number is echoed after the prompt; the file has task 1 only.
+  EXPECT_EQ(run.Count("text", "70\t100\t11\t0\t0\t1\tВведите номер варианта (только 1)"), 1);
+  EXPECT_EQ(run.Count("console", "44\t7\t11\t1"), 1);
   EXPECT_EQ(run.Count("text", "30\t30\t9\t0\t0\t1\tЗадача 1"), 3);
   EXPECT_EQ(run.Count("text", "530\t30\t11\t0\t0\t1\tТест"), 3);
   EXPECT_EQ(run.Count("text", "30\t80\t14\t0\t0\t1\tВопрос"), 3);
@@ -114,12 +117,14 @@ TEST(Questions, ScoresRightWrongThenRightAndWrongTwice) {
 TEST(Questions, NoAnswerLineMatchesOnlyAnEmptyAnswer) {
   const FileDir faq(Block("Вариант 3", "") + Block("Вариант 3", ""));
   const auto run =
-      RunLab("muxlab", "{Enter}{Enter}3{Enter}{Enter}x{Enter}x{Enter}{Enter}{Enter}{Esc}", {},
-             faq.dir.string());
+      RunLab("muxlab", "{Enter}{Enter}3{Enter}{Enter}{Enter}x{Enter}x{Enter}{Enter}{Enter}{Esc}",
+             {}, faq.dir.string());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.Count("text", "200\t180\t11\t0\t0\t1\tчисло правильных ответов - 1"), 1);
   EXPECT_EQ(run.Count("text", "200\t60\t14\t0\t0\t2\tКонтрольные вопросы"), 1);
-  EXPECT_EQ(run.Count("text", "70\t100\t11\t0\t0\t1\tВведите номер варианта (от 1 до 8)"), 1);
+  EXPECT_EQ(run.Count("text", "70\t100\t11\t0\t0\t1\tВведите номер варианта (только 3)"), 1);
+  // The Enter that confirms the number is no answer: both questions were asked.
+  EXPECT_EQ(run.Count("text", "200\t130\t11\t0\t0\t1\tБыло предложено 2 вопроса,"), 1);
 }
 
 // The choice of a variant, each question and the results are named pages; a key wait
@@ -127,8 +132,8 @@ TEST(Questions, NoAnswerLineMatchesOnlyAnEmptyAnswer) {
 TEST(Questions, EachPageIsNamedBeforeItsKeys) {
   const FileDir faq(Block("Вариант 3", "") + Block("Вариант 3", "") + Block("Задача 1", "1:a"));
   const auto run = RunLab("muxlab",
-                          "{Enter}{Enter}3{Enter}{Enter}x{Enter}x{Enter}{Enter}{Enter}"
-                          "01a{Enter}{Enter}{Enter}{Esc}",
+                          "{Enter}{Enter}3{Enter}{Enter}{Enter}x{Enter}x{Enter}{Enter}{Enter}"
+                          "01{Enter}a{Enter}{Enter}{Enter}{Esc}",
                           {}, faq.dir.string());
   EXPECT_EQ(run.status, 0) << run.output;
   std::vector<std::string> pages_and_keys;
@@ -142,6 +147,7 @@ TEST(Questions, EachPageIsNamedBeforeItsKeys) {
                                              "13",
                                              "StartControlQuestions",
                                              "51",
+                                             "13",
                                              "AskQuestion",
                                              "13",
                                              "13",
@@ -157,6 +163,7 @@ TEST(Questions, EachPageIsNamedBeforeItsKeys) {
                                              "48",
                                              "StartTasks",
                                              "49",
+                                             "13",
                                              "AskQuestion",
                                              "97",
                                              "13",
@@ -192,7 +199,13 @@ std::string WithLf(std::string s) {
   return s;
 }
 
-TEST(Questions, NoBlockForTheKeyTellsSoAndHowToMendTheFile) {
+// A file with no question of the kind chosen says so at once, and how to mend a file saved in
+// another encoding.
+TEST(Questions, NoBlockForTheKindTellsSoAndHowToMendTheFile) {
+  const std::string kNoVariant =
+      "В файле FAQ.RES нет вопросов ни для одного варианта (\"Вариант 1\" - \"Вариант 8\")";
+  const std::string kNoTask =
+      "В файле FAQ.RES нет вопросов ни для одного варианта (\"Задача 1\", \"Задача 2\")";
   const std::string text = "Вопросы к лабораторной работе\r\n" + Block("Вариант 1", "1:a");
   const std::string hint_utf8 =
       "Файл сохранён в UTF-8, а нужна CP866 (DOS): faqtool convert FAQ.RES FAQ.RES";
@@ -205,23 +218,23 @@ TEST(Questions, NoBlockForTheKeyTellsSoAndHowToMendTheFile) {
   struct Case {
     std::string name, bytes, keys, message, hint;
   } cases[] = {
-      {"CP866, no block for task 2", Utf8ToCp866(text), "02", "Задача 2", ""},
-      {"UTF-8", text, "{Enter}1", "Вариант 1", hint_utf8},
-      {"UTF-8 with BOM and LF", "\xEF\xBB\xBF" + WithLf(text), "{Enter}1", "Вариант 1", hint_utf8},
-      {"Windows-1251", ToWindows1251(text), "{Enter}1", "Вариант 1", hint_1251},
-      {"CP866 with LF", Utf8ToCp866(WithLf(text)), "{Enter}1", "Вариант 1", hint_lf},
+      {"CP866, no task at all", Utf8ToCp866(text), "0", kNoTask, ""},
+      {"UTF-8", text, "{Enter}1", kNoVariant, hint_utf8},
+      {"UTF-8 with BOM and LF", "\xEF\xBB\xBF" + WithLf(text), "{Enter}1", kNoVariant, hint_utf8},
+      {"Windows-1251", ToWindows1251(text), "{Enter}1", kNoVariant, hint_1251},
+      {"CP866 with LF", Utf8ToCp866(WithLf(text)), "{Enter}1", kNoVariant, hint_lf},
       {"UTF-16LE (Notepad's Unicode)", labtest::Utf16("Контрольные вопросы\r\n" + text, false),
-       "{Enter}1", "Вариант 1", hint_utf16},
-      {"UTF-16BE", labtest::Utf16(text, true), "{Enter}1", "Вариант 1", hint_utf16},
-      {"empty file", "", "{Enter}8", "Вариант 8", ""},
+       "{Enter}1", kNoVariant, hint_utf16},
+      {"UTF-16BE", labtest::Utf16(text, true), "{Enter}1", kNoVariant, hint_utf16},
+      {"empty file", "", "{Enter}8", kNoVariant, ""},
   };
   for (const auto& c : cases) {
     const FileDir faq(c.bytes, FileDir::kRaw);
     const auto run = RunLab("muxlab", "{Enter}" + c.keys + "x{Enter}{Esc}", {}, faq.dir.string());
     EXPECT_EQ(run.status, 0) << c.name << run.output;
-    EXPECT_EQ(
-        run.Count("console", "1\t2\t7\tВ файле FAQ.RES нет вопросов для \"" + c.message + "\""), 1)
-        << c.name;
+    // Said at once, before a variant is asked for.
+    EXPECT_EQ(run.Count("console", "1\t2\t7\t" + c.message), 1) << c.name << run.output;
+    EXPECT_EQ(run.Count("text", "70\t100\t11\t0\t0\t1\tВведите номер варианта (от 1 до 8)"), 0);
     const auto console = run.Fields("console");
     if (c.hint.empty()) {
       EXPECT_EQ(console.size(), 2u) << c.name;  // the title page's input and the message
@@ -281,10 +294,10 @@ TEST(Questions, BadFilesGiveTheirMessageAndReturnToTheContents) {
   };
   for (const auto& c : cases) {
     const FileDir faq(c.file);
-    const auto run = RunLab("muxlab", "{Enter}{Enter}1x{Enter}{Esc}", {}, faq.dir.string());
+    const auto run = RunLab("muxlab", "{Enter}{Enter}1{Enter}x{Enter}{Esc}", {}, faq.dir.string());
     EXPECT_EQ(run.status, 0) << c.message;
-    // Written where the console cursor stands: the line after the title page's input.
-    EXPECT_EQ(run.Count("console", "1\t2\t7\t" + c.message), 1) << c.message;
+    // Written where the console cursor stands: the line after the variant's number.
+    EXPECT_EQ(run.Count("console", "1\t8\t7\t" + c.message), 1) << c.message;
     EXPECT_EQ(run.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 2) << c.message;
     EXPECT_EQ(run.Fields("text").back().find("Нажмите ENTER"), std::string::npos) << c.message;
   }

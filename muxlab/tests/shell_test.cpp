@@ -2,7 +2,11 @@
 #include "shell.h"
 
 #include <gtest/gtest.h>
+#include <labscreen/cp866.h>
 #include <labscreen/testing.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "lab_run.h"
 #include "questions.h"
@@ -115,13 +119,85 @@ TEST(MuxlabShell, ExhaustedScriptEndsTheRunWithStatusThree) {
   EXPECT_EQ(run.Fields("exit"), std::vector<std::string>{"3"});
 }
 
-TEST(MuxlabShell, TheVariantPageTakesOnlyItsDigits) {
-  // {Up} is 0 and scan code 72, 'H'; Cyrillic letters are codes above '9'.
-  labscreen::testing::StartHeadless("{Up}a5{F5}0я9{#52}3");
-  EXPECT_EQ(muxlab::ChooseVariant("Задачи", 240, "1-4", 4), '4');
-  EXPECT_EQ(muxlab::ChooseVariant("Задачи", 240, "1-4", 4), '3');
-  labscreen::testing::StartHeadless("{#72}2");
-  EXPECT_EQ(muxlab::ChooseVariant("Задачи", 240, "1-2", 2), '2');
+// The number is typed and confirmed with Enter; an Enter alone, a number the file has no
+// questions for and anything else are refused on the page, and the next line is read.
+TEST(MuxlabShell, TheVariantPageTakesATypedNumberOfTheFile) {
+  using labscreen::testing::CapturedTexts;
+  const std::vector<int> present = {1, 2, 4};
+  labscreen::testing::StartHeadless(
+      "{Enter}3{Enter}a5{Enter}{Up}я{Enter}12{Enter} 4 {Enter}2{Enter}");
+  const std::string word = labscreen::Utf8ToCp866("Задача ");
+  EXPECT_EQ(muxlab::ChooseVariant("Задачи", 240, "1-4", word, present), 4);
+  EXPECT_EQ(muxlab::ChooseVariant("Задачи", 240, "1-4", word, present), 2);
+  std::vector<std::string> complaints;
+  for (const auto& t : CapturedTexts())
+    if (t.y == 130) complaints.push_back(t.text);
+  const std::string none = "Нет такого варианта: введите его номер и нажмите Enter";
+  EXPECT_EQ(complaints, (std::vector<std::string>{"В файле FAQ.RES нет вопросов для \"Задача 3\"",
+                                                  none, none, none}));
+}
+
+TEST(MuxlabShell, TheVariantPromptNamesTheVariantsOfTheFile) {
+  using labscreen::Cp866ToUtf8;
+  const struct {
+    std::vector<int> present;
+    std::string range;
+  } cases[] = {{{1, 2, 3, 4, 5}, "(от 1 до 5)"},
+               {{2, 3, 4, 5, 6, 7, 8}, "(от 2 до 8)"},
+               {{1, 2}, "(1 или 2)"},
+               {{1, 3}, "(1 или 3)"},
+               {{1, 2, 4}, "(1, 2 или 4)"},
+               {{6}, "(только 6)"}};
+  for (const auto& c : cases) EXPECT_EQ(Cp866ToUtf8(muxlab::VariantRange(c.present)), c.range);
+  const std::string file = labscreen::Utf8ToCp866(
+      "#Вариант 2\r\n$c\r\n$End\r\n1:a\r\n\r\n#Вариант 7\r\nбез заголовка\r\n#Задача 3\r\n");
+  // A broken block counts: choosing it shows the file's error.
+  EXPECT_EQ(muxlab::VariantsIn(file, labscreen::Utf8ToCp866("Вариант "), 8),
+            (std::vector<int>{2, 7}));
+  EXPECT_EQ(muxlab::VariantsIn(file, labscreen::Utf8ToCp866("Задача "), 2), std::vector<int>{});
+}
+
+TEST(MuxlabShell, TheResultsSayHowManyQuestionsWereAsked) {
+  const std::pair<int, std::string> cases[] = {
+      {1, "Был предложен 1 вопрос,"},        {2, "Было предложено 2 вопроса,"},
+      {5, "Было предложено 5 вопросов,"},    {10, "Было предложено 10 вопросов,"},
+      {11, "Было предложено 11 вопросов,"},  {12, "Было предложено 12 вопросов,"},
+      {21, "Был предложен 21 вопрос,"},      {24, "Было предложено 24 вопроса,"},
+      {111, "Было предложено 111 вопросов,"}};
+  for (const auto& [asked, line] : cases)
+    EXPECT_EQ(labscreen::Cp866ToUtf8(muxlab::AskedLine(asked)), line) << asked;
+}
+
+// Where results are recorded, the title page asks for the name and takes no empty one;
+// elsewhere it goes on with any line, as always.
+TEST(MuxlabShell, TheTitlePageAsksForTheNameWhereResultsAreRecorded) {
+  const auto journal = std::filesystem::temp_directory_path() /
+                       ("journal-name-" + std::to_string(::getpid()) + ".csv");
+  std::filesystem::remove(journal);
+  const auto asked = RunLab("muxlab", "{Enter}   {Enter}Петрова Анна{Enter}{Esc}",
+                            {"MUXLAB_JOURNAL=" + journal.string()});
+  EXPECT_EQ(asked.status, 0) << asked.output;
+  EXPECT_EQ(asked.Count("text", "100\t384\t14\t0\t0\t2\tФамилия и имя:"), 3);
+  EXPECT_EQ(asked.Count("text",
+                        "100\t420\t13\t0\t0\t1\t"
+                        "Без фамилии и имени результаты не записать: введите их"),
+            2);
+  EXPECT_EQ(asked.Count("console", "43\t25\t11\tПетрова Анна"), 1);
+  EXPECT_EQ(asked.Count("text", "200\t70\t14\t0\t0\t2\tСодержание"), 1);
+  std::filesystem::remove(journal);
+
+  const auto never =
+      RunLab("muxlab", "{Enter}{Esc}", {"MUXLAB_JOURNAL=" + journal.string(), "MUXLAB_ASK_NAME=0"});
+  EXPECT_EQ(never.status, 0) << never.output;
+  const auto plain = RunLab("muxlab", "{Enter}{Esc}");
+  EXPECT_EQ(plain.status, 0) << plain.output;
+  for (const auto* run : {&never, &plain})
+    for (const auto& t : run->Fields("text")) EXPECT_EQ(t.find("Фамилия"), std::string::npos);
+  const auto browser = RunLab("muxlab", "{Enter}Ким{Enter}{Esc}", {"MUXLAB_ASK_NAME=1"});
+  EXPECT_EQ(browser.Count("text",
+                          "100\t420\t13\t0\t0\t1\t"
+                          "Без фамилии и имени результаты не записать: введите их"),
+            1);
 }
 
 }  // namespace

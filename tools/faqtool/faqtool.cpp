@@ -490,9 +490,6 @@ void Checker::CheckCounts() {
     const int meant = report.blocks[k] + broken[k];
     if (meant == 0)
       absent += (absent.empty() ? "«" : ", «") + LabelUtf8(k) + "»";
-    else if (meant != 10)
-      Remark(0, "у «" + LabelUtf8(k) + "» " + Counted(meant, "вопрос", "вопроса", "вопросов") +
-                    ", а страница результатов всегда пишет «Было предложено 10 вопросов»");
   }
   if (!absent.empty())
     Remark(0, "в файле нет вопросов для " + absent +

@@ -177,8 +177,6 @@ TEST(Faqtool, RemarksLeaveTheFileRight) {
   } cases[] = {
       {"blank after 2: in an option", [](Lines& f) { At(f, V(1) + 5) = "2: неверный"; }, V(1) + 5,
        "на экране он будет лишним"},
-      {"nine questions", [](Lines& f) { Erase(f, V(2, 9), kVariantBlock); }, 0,
-       "у «Вариант 2» 9 вопросов"},
       // muxlab says so to the student who picks it; a teacher's small file is still right.
       {"a task with no block", [](Lines& f) { f.resize(T(2) - 1); }, 0,
        "в файле нет вопросов для «Задача 2»:"},
@@ -196,6 +194,15 @@ TEST(Faqtool, RemarksLeaveTheFileRight) {
 
 // A broken block hides nothing: the block it ran into is checked on its own, and a label
 // whose blocks are all broken has their errors, not "no question".
+// The results page names the number asked, so a variant of other than ten questions is right.
+TEST(Faqtool, AVariantOfAnyNumberOfQuestionsIsRight) {
+  Lines f = GoodFile();
+  Erase(f, V(2, 9), kVariantBlock);
+  const auto r = faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ.RES");
+  EXPECT_TRUE(r.findings.empty()) << Show(r);
+  EXPECT_EQ(r.blocks[1], 9);
+}
+
 TEST(Faqtool, ABrokenBlockHidesNoOtherProblem) {
   Lines f = GoodFile();
   Erase(f, V(1) + 3);  // no $End: the question runs into the next block's key line

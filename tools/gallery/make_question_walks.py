@@ -82,7 +82,7 @@ def walk(binary, faq, menu_key, word, count):
     def wrong(answers):
         return escape(wrong_for(answers[0] if len(answers) == 1 else "")) + "{Enter}"
     trial = "{Enter}" + "".join(
-        menu_key + str(n) + "".join(wrong(a) * 2 + "{Enter}" for a in b) + "{Enter}"
+        menu_key + str(n) + "{Enter}" + "".join(wrong(a) * 2 + "{Enter}" for a in b) + "{Enter}"
         for n, b in numbered) + "{Esc}"
     # The option lines of each question page stand above its "Ответ: " (y = 197).
     pages, current = [], []
@@ -98,7 +98,7 @@ def walk(binary, faq, menu_key, word, count):
     out = ["{Enter}"]
     page = iter(pages)
     for n, b in numbered:
-        out.append(menu_key + str(n))
+        out.append(menu_key + str(n) + "{Enter}")
         for answers in b:
             options = next(page)
             if len(answers) == 1:

@@ -75,6 +75,8 @@
   };
   if (api && call("LMSInitialize", "") === "true") {
     lms = { started: Date.now(), finished: false };
+    // The platform records the score under the student's name: the lab asks for it.
+    window.MuxlabJournal.inPlatform = true;
     const status = call("LMSGetValue", "cmi.core.lesson_status");
     if (status === "" || status === "not attempted") {
       call("LMSSetValue", "cmi.core.lesson_status", "incomplete");

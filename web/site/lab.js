@@ -380,6 +380,7 @@
           Module.ENV.LABSCREEN_SEED = seed;
         }
         if (lab !== "muxlab") return;
+        if (window.MuxlabJournal && MuxlabJournal.inPlatform) Module.ENV.MUXLAB_ASK_NAME = "1";
         Module.addRunDependency("questions");
         questions.then((bytes) => {
           if (bytes) Module.FS.writeFile("/FAQ.RES", bytes);
