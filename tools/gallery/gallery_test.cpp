@@ -603,7 +603,7 @@ TEST_F(Installed, MuxlabStartedFromItsEntryFindsItsQuestions) {
   const auto entry = ReadDesktopEntry(prefix_ + "/share/applications/muxlab.desktop");
   ASSERT_TRUE(entry.count("Exec") && entry.count("Path"));
   const std::string program = ExecProgram(entry.at("Exec"));
-  const std::string keys = "{Enter}{Enter}1";  // title page, control questions, variant 1
+  const std::string keys = "{Enter}{Enter}1{Enter}";  // title page, control questions, variant 1
 
   const auto run = Start(program, entry.at("Path"), keys);
   EXPECT_EQ(run.status, 3);  // waits for the first answer when the keys run out

@@ -4,6 +4,7 @@
 #include <labscreen/graph.h>
 #include <labscreen/testing.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -38,6 +39,15 @@ const std::vector<Lab>& Labs() {
 // Pages whose screens come from the question file the walk runs with: the question and the
 // results pages show what the file and the drawn order hold, not what the page is alone.
 const std::set<std::string> kNeedTheQuestionFile = {"AskQuestion", "ShowResults"};
+// The variant pages read the question file before they draw: drawn where the walks find it.
+const std::set<std::string> kInTheQuestionFolder = {"StartControlQuestions", "StartTasks"};
+
+// Works in another folder for its lifetime.
+struct InFolder {
+  std::filesystem::path before = std::filesystem::current_path();
+  explicit InFolder(const std::filesystem::path& dir) { std::filesystem::current_path(dir); }
+  ~InFolder() { std::filesystem::current_path(before); }
+};
 
 struct FirstScreen {
   std::string walk;
@@ -91,6 +101,9 @@ TEST_P(PageAlone, DrawsTheScreenOfItsWalk) {
     const auto it = first.find(name);
     ASSERT_NE(it, first.end()) << "no walk shows it";
     lt::StartHeadless("");
+    const InFolder folder(kInTheQuestionFolder.count(name)
+                              ? labtest::SourceDir() + "/walks/questions"
+                              : std::filesystem::current_path().string());
     bool known = false;
     try {
       known = lab.run_alone(name);
