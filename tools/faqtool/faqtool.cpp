@@ -488,8 +488,7 @@ void Checker::CheckCounts() {
   for (int k = 0; k < kLabels; ++k) {
     // Broken blocks have their errors; they count as the questions they are meant to be.
     const int meant = report.blocks[k] + broken[k];
-    if (meant == 0)
-      absent += (absent.empty() ? "«" : ", «") + LabelUtf8(k) + "»";
+    if (meant == 0) absent += (absent.empty() ? "«" : ", «") + LabelUtf8(k) + "»";
   }
   if (!absent.empty())
     Remark(0, "в файле нет вопросов для " + absent +
