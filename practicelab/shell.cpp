@@ -20,9 +20,6 @@ using namespace labscreen::literals;
 
 namespace {
 
-constexpr NamedPage kTitlePage = LABSCREEN_PAGE(ShowTitlePage);
-constexpr NamedPage kMenuPage = LABSCREEN_PAGE(ShowExerciseMenu);
-
 // The title page's name line: the prompt, and the console row where the name is typed.
 constexpr int kNamePromptY = 300;
 constexpr int kNameCol = 13, kNameRow = 21;
@@ -37,10 +34,35 @@ std::string& Name() {
 
 void DrawCentred(int y, std::string_view text) { OutTextXY(320 - TextWidth(text) / 2, y, text); }
 
+// The title page; after an empty name it says why one is needed.
+void DrawTitlePage(bool name_was_empty) {
+  ClearScreen();
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  SetColor(LightRed);
+  DrawCentred(60, "Лабораторный практикум"_cp866);
+  DrawCentred(90, "по курсу"_cp866);
+  SetColor(LightCyan);
+  DrawCentred(130, "Цифровые системы передачи"_cp866);
+  SetColor(Yellow);
+  DrawCentred(190, "Практикум по SDH:"_cp866);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  DrawCentred(220, "контроль ошибок, указатели, аварии"_cp866);
+  SetColor(White);
+  OutTextXY(8 * (kNameCol - 1), kNamePromptY, "Введите фамилию и имя и нажмите Enter:"_cp866);
+  if (name_was_empty) {
+    SetColor(LightMagenta);
+    OutTextXY(8 * (kNameCol - 1), kNameMessageY,
+              "Имя не введено: задачи составляются для каждого студента по его имени."_cp866);
+  }
+  GotoXY(kNameCol, kNameRow);
+  TextColor(Yellow);
+}
+
 }  // namespace
 
 std::vector<std::string_view> PageNames() {
-  std::vector<std::string_view> names = {kTitlePage.name, kMenuPage.name};
+  std::vector<std::string_view> names = {LABSCREEN_PAGE_NAME(ShowTitlePage),
+                                         LABSCREEN_PAGE_NAME(ShowExerciseMenu)};
   for (const Exercise& e : Exercises()) names.push_back(e.task_page);
   names.push_back(LABSCREEN_PAGE_NAME(ShowExerciseResults));
   return names;
@@ -58,31 +80,15 @@ bool StartGraphics() {
 }
 
 void ShowTitlePage() {
-  ClearScreen();
-  SetTextStyle(DefaultFont, HorizDir, 2);
-  SetColor(LightRed);
-  DrawCentred(60, "Лабораторный практикум"_cp866);
-  DrawCentred(90, "по курсу"_cp866);
-  SetColor(LightCyan);
-  DrawCentred(130, "Цифровые системы передачи"_cp866);
-  SetColor(Yellow);
-  DrawCentred(190, "Практикум по SDH:"_cp866);
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  DrawCentred(220, "контроль ошибок, указатели, аварии"_cp866);
-  SetColor(White);
-  OutTextXY(8 * (kNameCol - 1), kNamePromptY, "Введите фамилию и имя и нажмите Enter:"_cp866);
-  for (;;) {
-    GotoXY(kNameCol, kNameRow);
-    TextColor(Yellow);
-    std::string line;
-    ReadLn(line);
-    Name() = StudentName(line);
-    if (!Name().empty()) return;
-    ClearRect(0, 16 * (kNameRow - 1), 639, 16 * (kNameRow + 1) - 1);
-    SetColor(LightMagenta);
-    OutTextXY(8 * (kNameCol - 1), kNameMessageY,
-              "Имя не введено: задачи составляются для каждого студента по его имени."_cp866);
-  }
+  bool empty = false;
+  RunPage({.name = LABSCREEN_PAGE_NAME(ShowTitlePage),
+           .draw = [&] { DrawTitlePage(empty); },
+           .on_line =
+               [&](const std::string& line) {
+                 Name() = StudentName(line);
+                 empty = Name().empty();
+                 return empty ? Go::kStay : Go::kNext;
+               }});
 }
 
 void ShowExerciseMenu() {
@@ -107,33 +113,32 @@ void ShowExerciseMenu() {
 void RunMenuLoop() {
   const std::string word = CourseWordFromEnvironment();
   for (;;) {
-    kMenuPage.Show();
     const Exercise* chosen = nullptr;
-    while (!chosen) {
-      const int k = ReadAnswerKey();
-      if (k == kEsc) return;
-      if (k >= '1' && k <= '9') chosen = FindExercise(k - '0');
-    }
+    Page menu{.name = LABSCREEN_PAGE_NAME(ShowExerciseMenu), .draw = ShowExerciseMenu};
+    for (const Exercise& e : Exercises())
+      menu.keys.push_back({'0' + e.number, Go::kNext, [&chosen, &e] { chosen = &e; }});
+    menu.keys.push_back({kEsc, Go::kEnd});
+    if (RunPage(menu) == Go::kEnd || !chosen) return;
     RunScore score;
     if (!RunExerciseTasks(*chosen, Name(), word, score)) continue;
+    // The results are drawn and recorded once; a journal that cannot be written says so on
+    // them, so the page then only waits.
     NamePage(LABSCREEN_PAGE_NAME(ShowExerciseResults));
     ShowExerciseResults(*chosen, Name(), score);
+    DrawKeyPrompt("Enter - к списку упражнений"_cp866);
     muxlab::RecordRunIn("PRACTICELAB_JOURNAL", Name(),
                         std::string("Упражнение "_cp866) + std::to_string(chosen->number) + ". " +
                             std::string(chosen->name),
                         score.points, score.first_try + score.second_try, score.elapsed_ms,
                         {kJournalMessageCol, kJournalMessageRow});
-    DrawKeyPrompt("Enter - к списку упражнений"_cp866);
-    for (;;) {
-      const int k = ReadAnswerKey();
-      if (k == kEnter || k == kEsc) break;
-    }
+    RunPageStep({.name = LABSCREEN_PAGE_NAME(ShowExerciseResults),
+                 .keys = {{kEnter, Go::kNext}, {kEsc, Go::kNext}}});
   }
 }
 
 int RunPracticelab() {
   if (StartGraphics()) return 1;
-  kTitlePage.Show();
+  ShowTitlePage();
   RunMenuLoop();
   CloseGraph();
   return 0;

@@ -41,9 +41,24 @@ constexpr std::string_view kPromptFree =
 std::string Number(int n) { return std::to_string(n); }
 std::string Text(std::string_view s) { return std::string(s); }
 
-// Lays out the fields the exercise leaves to the shell, under the question's text; returns
+// Where the fields the exercise leaves to the shell stand, under the question's text; returns
 // the y where the verdict goes.
 int LayOutQuestion(const Question& q, std::vector<PlacedField>& placed) {
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  int y = kQuestionTop + kLinePitch * static_cast<int>(q.text.size()) + 4;
+  for (const AnswerField& f : q.fields) {
+    if (f.x >= 0) {
+      placed.push_back({&f, f.x, f.y});
+      continue;
+    }
+    placed.push_back({&f, 20 + TextWidth(f.label) + 8, y});
+    y += 22;
+  }
+  return y + 2;
+}
+
+// The question's text and the labels of the fields the shell lays out.
+void DrawQuestionText(const Question& q, const std::vector<PlacedField>& placed) {
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(White);
   int y = kQuestionTop;
@@ -51,18 +66,9 @@ int LayOutQuestion(const Question& q, std::vector<PlacedField>& placed) {
     OutTextXY(20, y, line);
     y += kLinePitch;
   }
-  y += 4;
-  for (const AnswerField& f : q.fields) {
-    if (f.x >= 0) {
-      placed.push_back({&f, f.x, f.y});
-      continue;
-    }
-    SetColor(LightCyan);
-    OutTextXY(20, y + 5, f.label);
-    placed.push_back({&f, 20 + TextWidth(f.label) + 8, y});
-    y += 22;
-  }
-  return y + 2;
+  SetColor(LightCyan);
+  for (const PlacedField& p : placed)
+    if (p.field->x < 0) OutTextXY(20, p.y + 5, p.field->label);
 }
 
 void DrawVerdict(int y, std::string_view text, int colour) {
@@ -81,15 +87,6 @@ std::string_view PromptFor(const Question& q) {
   if (choices && !bits) return kPromptChoices;
   if (q.fields.size() > 1) return kPromptFields;
   return bits ? kPromptBits : kPromptDigits;
-}
-
-// Waits for Enter (true) or Esc (false); other keys do nothing.
-bool WaitForEnter() {
-  for (;;) {
-    const int k = ReadAnswerKey();
-    if (k == kEnter) return true;
-    if (k == kEsc) return false;
-  }
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -137,39 +134,67 @@ std::vector<bool> FieldMarks(const Question& q, const std::vector<bool>& points)
   return marks;
 }
 
-// Asks one question on a fresh screen; returns how it went.
+// The keys a question's page takes; any other does nothing.
+std::vector<int> AnswerKeys() {
+  std::vector<int> keys = {kEnter, kKeyBackspace, kKeyTab,  kKeySpace,
+                           kKeyUp, kKeyDown,      kKeyLeft, kKeyRight};
+  for (int d = '0'; d <= '9'; ++d) keys.push_back(d);
+  return keys;
+}
+
+// Asks one question on a page of its own; returns how it went.
 Asked AskQuestion(const Exercise& exercise, int task_number, int question_number,
                   const Question& q) {
-  NamePage(exercise.task_page);
-  ClearScreen();
-  DrawTaskHeading(exercise, task_number, exercise.tasks);
-  if (q.draw) q.draw();
   std::vector<PlacedField> placed;
   const int verdict_y = LayOutQuestion(q, placed);
-
-  if (q.fields.empty()) {  // the free part
-    DrawKeyPrompt(kPromptFree);
-    for (;;) {
-      const int k = ReadAnswerKey();
-      if (k == kEnter) return {Outcome::kFirst};
-      if (k == kEsc) return {Outcome::kLeft};
-      if (q.on_key) q.on_key(k);
-    }
-  }
-
   AnswerEditor editor(placed);
-  DrawKeyPrompt(PromptFor(q));
-  Asked asked{Outcome::kWrong};
+  enum class Phase { kAnswer, kAnsweredRight, kSolution } phase = Phase::kAnswer;
+  int attempt = 1;
+  int steps_shown = 0;  // of the worked solution
+  Asked asked{q.fields.empty() ? Outcome::kFirst : Outcome::kWrong};
   std::vector<bool> right_at_first;
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    editor.Draw();
-    for (;;) {
-      const int k = ReadAnswerKey();
-      if (k == kEsc) return {Outcome::kLeft};
-      const bool given = editor.Key(k);
-      editor.Draw();
-      if (given) break;
+
+  const auto draw = [&] {
+    ClearScreen();
+    DrawTaskHeading(exercise, task_number, exercise.tasks);
+    if (q.draw) q.draw();
+    DrawQuestionText(q, placed);
+    if (q.fields.empty()) {  // the free part
+      DrawKeyPrompt(kPromptFree);
+      return;
     }
+    editor.Draw();
+    if (phase == Phase::kAnsweredRight) {
+      DrawVerdict(verdict_y, kRight, LightGreen);
+      DrawKeyPrompt(kPromptNext);
+      return;
+    }
+    if (phase == Phase::kSolution) {
+      DrawVerdict(verdict_y, kWrongTwice, LightMagenta);
+      for (int step = 0; step < steps_shown; ++step)
+        if (q.draw_solution) q.draw_solution(step);
+      DrawKeyPrompt(steps_shown < q.solution_steps ? kPromptStep : kPromptNext);
+      return;
+    }
+    if (attempt == 2) DrawVerdict(verdict_y, kWrongOnce, LightMagenta);
+    DrawKeyPrompt(PromptFor(q));
+  };
+
+  // What a key does; false when it ends the question.
+  const auto key = [&](int k) {
+    if (q.fields.empty()) {
+      if (k == kEnter) return false;
+      if (q.on_key) q.on_key(k);
+      return true;
+    }
+    if (phase == Phase::kAnsweredRight) return k != kEnter;
+    if (phase == Phase::kSolution) {
+      if (k != kEnter) return true;
+      if (steps_shown >= q.solution_steps) return false;
+      ++steps_shown;
+      return true;
+    }
+    if (!editor.Key(k)) return true;
     const std::vector<bool> fields_right = editor.RightFields();
     const std::vector<bool> points = RightPoints(q, fields_right);
     bool all = true;
@@ -182,25 +207,27 @@ Asked AskQuestion(const Exercise& exercise, int task_number, int question_number
     TraceRecord("answer", {Number(exercise.number), Number(task_number), Number(question_number),
                            Number(attempt), Joined(editor.Typed()), all ? "right" : "wrong"});
     editor.Mark(q.point_per_field ? FieldMarks(q, points) : fields_right);
-    editor.Draw();
     if (all) {
-      DrawVerdict(verdict_y, kRight, LightGreen);
-      DrawKeyPrompt(kPromptNext);
+      phase = Phase::kAnsweredRight;
       asked.outcome = attempt == 1 ? Outcome::kFirst : Outcome::kSecond;
-      if (!WaitForEnter()) asked.outcome = Outcome::kLeft;
-      return asked;
+    } else if (attempt == 1) {
+      attempt = 2;
+    } else {
+      phase = Phase::kSolution;
+      steps_shown = q.solution_steps > 0 ? 1 : 0;
     }
-    DrawVerdict(verdict_y, attempt == 1 ? kWrongOnce : kWrongTwice, LightMagenta);
-  }
-  for (int step = 0; step < q.solution_steps; ++step) {
-    if (q.draw_solution) q.draw_solution(step);
-    DrawKeyPrompt(step + 1 < q.solution_steps ? kPromptStep : kPromptNext);
-    if (!WaitForEnter()) return {Outcome::kLeft};
-  }
-  if (q.solution_steps == 0) {
-    DrawKeyPrompt(kPromptNext);
-    if (!WaitForEnter()) return {Outcome::kLeft};
-  }
+    return true;
+  };
+
+  // Where a key leads depends on the answer, so the page runs a step (a key) at a time and
+  // is drawn anew from its state before each.
+  bool left = false, done = false;
+  Page page{.name = exercise.task_page, .draw = draw};
+  page.keys.push_back({kEsc, Go::kMenu, [&] { left = true; }});
+  for (const int k : AnswerKeys()) page.keys.push_back({k, Go::kNext, [&, k] { done = !key(k); }});
+  NamePage(page.name);
+  while (!done && !left) RunPageStep(page);
+  if (left) asked.outcome = Outcome::kLeft;
   return asked;
 }
 

@@ -192,7 +192,7 @@ function touchStrokes(script, ime) {
   const out = [];
   for (const s of keystrokes(script)) {
     const bar = s.press ? kBarKeys[s.press] : /^[0-9 ]$/.test(s.char ?? "") ? kBarKeys[s.char] ?? s.char : null;
-    if (bar) out.push({ tap: bar, codes: 1 });
+    if (bar) out.push({ tap: bar, codes: s.codes });
     else if (s.char && out.length && out[out.length - 1].text !== undefined) {
       out[out.length - 1].text += s.char;
       ++out[out.length - 1].codes;

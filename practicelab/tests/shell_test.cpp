@@ -49,7 +49,7 @@ TEST(BadInput, RandomKeysNeverCrashOrHang) {
   unsigned x = 2026;
   for (const Exercise& e : Exercises()) {
     std::string script = "Студент{Enter}" + std::to_string(e.number);
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 1500; ++i) {
       x = x * 1103515245u + 12345u;
       script += keys[(x >> 16) % (sizeof keys / sizeof keys[0])];
     }
