@@ -30,11 +30,6 @@ void DrawExplanation(int x, int y, std::span<const std::string_view> lines, int 
   DrawTextColumn(x, y, step, lines);
 }
 
-void LeavePanel() {
-  SetColor(Yellow);
-  SetFillStyle(SolidFill, Black);
-}
-
 // Family A: the STM-N frame sketch. Every value is an offset from the panel origin.
 struct StmFrame {
   int x0, y0;             // frame, 240 x 100
@@ -54,9 +49,9 @@ constexpr StmFrame kB1Frame = {60,  0,  {60, 10, 78, 23}, "B1 ", 62, 14, {210, 1
 constexpr StmFrame kB2Frame = {60,  -90, {60, -40, 78, -26}, "B2 ", 62, -36, {210, 10, 290, 30},
                                295, 30};
 
-void DrawStmFrame(int a, int b, const StmFrame& f) {
-  const int x0 = a + f.x0, y0 = b + f.y0;
-  const int bx1 = a + f.box[0], by1 = b + f.box[1], bx2 = a + f.box[2], by2 = b + f.box[3];
+void DrawStmFrame(int x, int y, const StmFrame& f) {
+  const int x0 = x + f.x0, y0 = y + f.y0;
+  const int bx1 = x + f.box[0], by1 = y + f.box[1], bx2 = x + f.box[2], by2 = y + f.box[3];
   PayloadHatch(x0 + 50, y0, x0 + 240, y0 + 100);
   PayloadHatch(x0, y0 + 30, x0 + 50, y0 + 50);
   OverheadHatch(x0, y0, x0 + 50, y0 + 30);
@@ -67,21 +62,21 @@ void DrawStmFrame(int a, int b, const StmFrame& f) {
   Rectangle(x0, y0 + 30, x0 + 50, y0 + 50);
   Line(x0 + 50, y0, x0 + 50, y0 + 100);
   Rectangle(bx1, by1, bx2, by2);
-  Line(a + f.leader[0], b + f.leader[1], a + f.leader[2], b + f.leader[3]);
-  OutTextXY(a + f.stm_x, b + f.stm_y, "STM-N");
+  Line(x + f.leader[0], y + f.leader[1], x + f.leader[2], y + f.leader[3]);
+  OutTextXY(x + f.stm_x, y + f.stm_y, "STM-N");
   SetColor(LightGreen);
-  OutTextXY(a + f.name_x, b + f.name_y, f.name);
+  OutTextXY(x + f.name_x, y + f.name_y, f.name);
 }
 
 // The enlarged K2 byte under the frame: bits 1-5 not concerned, bits 6-8 as given.
-void DrawEnlargedK2(int a, int b, std::string_view bits_6_to_8) {
+void DrawEnlargedK2(int x, int y, std::string_view bits_6_to_8) {
   SetColor(White);
-  Rectangle(a + 35, b + 115, a + 110, b + 130);
-  for (int bit = 0; bit < 5; ++bit) OutTextXY(a + 46 + 8 * bit, b + 120, "X");
+  Rectangle(x + 35, y + 115, x + 110, y + 130);
+  for (int bit = 0; bit < 5; ++bit) OutTextXY(x + 46 + 8 * bit, y + 120, "X");
   SetColor(LightGreen);
-  Line(a + 36, b + 53, a + 34, b + 114);
-  Line(a + 55, b + 63, a + 110, b + 114);
-  OutTextXY(a + 86, b + 120, bits_6_to_8);
+  Line(x + 36, y + 53, x + 34, y + 114);
+  Line(x + 55, y + 63, x + 110, y + 114);
+  OutTextXY(x + 86, y + 120, bits_6_to_8);
 }
 
 constexpr std::string_view kM1Lines[] = {
@@ -247,101 +242,93 @@ constexpr std::string_view kC12AisLines[] = {
 
 }  // namespace
 
-void DrawM1Panel(int a, int b) {
+void DrawM1Panel(int x, int y) {
   const KeepDrawState keep;
-  DrawStmFrame(a, b, kM1Frame);
-  DrawExplanation(a + 370, b + 40, kM1Lines, 10);
-  LeavePanel();
+  DrawStmFrame(x, y, kM1Frame);
+  DrawExplanation(x + 370, y + 40, kM1Lines, 10);
 }
 
-void DrawK2AisPanel(int a, int b) {
+void DrawK2AisPanel(int x, int y) {
   const KeepDrawState keep;
-  DrawStmFrame(a, b, kK2Frame);
-  DrawEnlargedK2(a, b, "111");
-  DrawExplanation(a + 290, b, kK2AisLines);
-  LeavePanel();
+  DrawStmFrame(x, y, kK2Frame);
+  DrawEnlargedK2(x, y, "111");
+  DrawExplanation(x + 290, y, kK2AisLines);
 }
 
-void DrawK2FerfPanel(int a, int b) {
+void DrawK2FerfPanel(int x, int y) {
   const KeepDrawState keep;
-  DrawStmFrame(a, b, kK2Frame);
-  DrawEnlargedK2(a, b, "110");
-  DrawExplanation(a + 290, b, kK2FerfLines);
-  LeavePanel();
+  DrawStmFrame(x, y, kK2Frame);
+  DrawEnlargedK2(x, y, "110");
+  DrawExplanation(x + 290, y, kK2FerfLines);
 }
 
-void DrawB1Panel(int a, int b) {
+void DrawB1Panel(int x, int y) {
   const KeepDrawState keep;
-  DrawStmFrame(a, b, kB1Frame);
-  DrawExplanation(a + 310, b + 5, kB1Lines);
-  LeavePanel();
+  DrawStmFrame(x, y, kB1Frame);
+  DrawExplanation(x + 310, y + 5, kB1Lines);
 }
 
-void DrawB2Panel(int a, int b) {
+void DrawB2Panel(int x, int y) {
   const KeepDrawState keep;
-  DrawStmFrame(a, b, kB2Frame);
-  DrawExplanation(a + 310, b - 85, kB2Lines);
-  LeavePanel();
+  DrawStmFrame(x, y, kB2Frame);
+  DrawExplanation(x + 310, y - 85, kB2Lines);
 }
 
 namespace {
 
-// The STM-N frame sketch of the all-ones panels, frame (a+45, b)-(a+300, b+100): the AU-4
+// The STM-N frame sketch of the all-ones panels, frame (x+45, y)-(x+300, y+100): the AU-4
 // (pointer row and payload) at 1, and with the MSOH too when `msoh` is set.
-void DrawAllOnesFrame(int a, int b, bool msoh) {
-  PayloadHatch(a + 45, b + 30, a + 110, b + 50);
-  if (msoh) PayloadHatch(a + 45, b + 50, a + 110, b + 100);
-  PayloadHatch(a + 110, b, a + 300, b + 100);
+void DrawAllOnesFrame(int x, int y, bool msoh) {
+  PayloadHatch(x + 45, y + 30, x + 110, y + 50);
+  if (msoh) PayloadHatch(x + 45, y + 50, x + 110, y + 100);
+  PayloadHatch(x + 110, y, x + 300, y + 100);
   SetColor(White);
-  Rectangle(a + 45, b, a + 300, b + 100);
-  Rectangle(a + 45, b + 30, a + 110, b + 50);
-  Line(a + 140, b + 100, a + 290, b + 120);
-  Line(a + 110, b, a + 110, b + 100);
-  OutTextXY(a + 46, b + 36, "11111111");
+  Rectangle(x + 45, y, x + 300, y + 100);
+  Rectangle(x + 45, y + 30, x + 110, y + 50);
+  Line(x + 140, y + 100, x + 290, y + 120);
+  Line(x + 110, y, x + 110, y + 100);
+  OutTextXY(x + 46, y + 36, "11111111");
   if (msoh) {
-    OutTextXY(a + 46, b + 72, "11111111");
-    OutTextXY(a + 62, b + 11, "RSOH");
+    OutTextXY(x + 46, y + 72, "11111111");
+    OutTextXY(x + 62, y + 11, "RSOH");
   }
-  OutTextXY(a + 114, b + 5, "111111111111111...");
-  OutTextXY(a + 140, b + 50, ".. 11111111..111..");
-  OutTextXY(a + 200, b + 90, "..1111111111");
-  OutTextXY(a + 228, b + 35, "...1..111");
-  OutTextXY(a + 295, b + 120, "STM-N");
+  OutTextXY(x + 114, y + 5, "111111111111111...");
+  OutTextXY(x + 140, y + 50, ".. 11111111..111..");
+  OutTextXY(x + 200, y + 90, "..1111111111");
+  OutTextXY(x + 228, y + 35, "...1..111");
+  OutTextXY(x + 295, y + 120, "STM-N");
 }
 
 }  // namespace
 
-void DrawAu4AisPanel(int a, int b) {
+void DrawAu4AisPanel(int x, int y) {
   const KeepDrawState keep;
-  DrawExplanation(a + 360, b, kAu4AisLines);
-  DrawAllOnesFrame(a, b, false);
-  Line(a + 260, b + 50, a + 340, b + 70);
+  DrawExplanation(x + 360, y, kAu4AisLines);
+  DrawAllOnesFrame(x, y, false);
+  Line(x + 260, y + 50, x + 340, y + 70);
   SetColor(Green);
-  OutTextXY(a + 345, b + 70, "AU-4");
-  DrawExplanation(a + 400, b + 90, kForwardLines);
-  LeavePanel();
+  OutTextXY(x + 345, y + 70, "AU-4");
+  DrawExplanation(x + 400, y + 90, kForwardLines);
 }
 
-void DrawMsAisPanel(int a, int b) {
+void DrawMsAisPanel(int x, int y) {
   const KeepDrawState keep;
-  DrawExplanation(a + 360, b, kMsAisLines);
-  DrawAllOnesFrame(a, b, true);
-  DrawExplanation(a + 400, b + 90, kForwardLines);
-  LeavePanel();
+  DrawExplanation(x + 360, y, kMsAisLines);
+  DrawAllOnesFrame(x, y, true);
+  DrawExplanation(x + 400, y + 90, kForwardLines);
 }
 
-void DrawB3Panel(int a, int b) {
+void DrawB3Panel(int x, int y) {
   const KeepDrawState keep;
-  const int x0 = a + 50, y0 = b + 90;
+  const int x0 = x + 50, y0 = y + 90;
   DrawVcWithPohByte(x0, y0, "B3");
   OutTextXY(x0 + 164, y0 + 105, "********");
   DrawExplanation(x0 + 230, y0 + 10, kB3Lines);
-  LeavePanel();
 }
 
-void DrawG1FebePanel(int a, int b) {
+void DrawG1FebePanel(int x, int y) {
   const KeepDrawState keep;
-  const int x0 = a + 50, y0 = b + 90;
+  const int x0 = x + 50, y0 = y + 90;
   DrawVcWithPohByte(x0, y0, "G1");
   SetColor(White);
   OutTextXY(x0 + 165, y0 + 105, "    XXXX");
@@ -353,32 +340,30 @@ void DrawG1FebePanel(int a, int b) {
   OutTextXY(x0 + 250, y0 + 135, " комбинация 1000 означает 8 ошибок"_cp866);
   OutTextXY(x0 + 250, y0 + 150, "Байт возвращается передатчику:"_cp866);
   OutTextXY(x0 + 130, y0 + 165, "G1 устанавливается в POH обратного направления."_cp866);
-  LeavePanel();
 }
 
-void DrawG1FerfPanel(int a, int b) {
+void DrawG1FerfPanel(int x, int y) {
   const KeepDrawState keep;
-  const int x0 = a + 12, y0 = b + 90;
+  const int x0 = x + 12, y0 = y + 90;
   DrawVcWithPohByte(x0, y0, "G1");
   SetColor(White);
   OutTextXY(x0 + 165, y0 + 105, "XXXX XXX");
   SetColor(LightGreen);
   OutTextXY(x0 + 166, y0 + 105, "    1 ");
   DrawExplanation(x0 + 240, y0 + 10, kG1FerfLines);
-  LeavePanel();
 }
 
-void DrawVcAisPanel(int a, int b) {
+void DrawVcAisPanel(int x, int y) {
   const KeepDrawState keep;
-  const int x0 = a + 50, y0 = b + 60;
+  const int x0 = x + 50, y0 = y + 60;
   PayloadHatch(x0 + 30, y0, x0 + 150, y0 + 135);
   DrawExplanation(x0 + 250, y0 + 10, kVcAisLines);
   SetColor(LightGreen);
-  Line(a + 125, b + 210, a + 80, b + 195);
-  Line(a + 57, b + 210, a + 50, b + 195);
+  Line(x + 125, y + 210, x + 80, y + 195);
+  Line(x + 57, y + 210, x + 50, y + 195);
   SetColor(White);
-  Rectangle(a + 57, b + 210, a + 125, b + 225);
-  OutTextXY(a + 60, b + 215, "11111111");
+  Rectangle(x + 57, y + 210, x + 125, y + 225);
+  OutTextXY(x + 60, y + 215, "11111111");
   Rectangle(x0, y0, x0 + 150, y0 + 135);
   for (int cell = 0; cell < 4; ++cell)
     Rectangle(x0, y0 + 15 + 30 * cell, x0 + 30, y0 + 30 + 30 * cell);
@@ -387,36 +372,32 @@ void DrawVcAisPanel(int a, int b) {
     OutTextXY(x0 + 5, y0 + 5 + 15 * row, kPohRows[row].name);
     OutTextXY(x0 + 37, y0 + 5 + 15 * row, kPohRows[row].ones);
   }
-  LeavePanel();
 }
 
-void DrawV5Bip2Panel(int a, int b) {
+void DrawV5Bip2Panel(int x, int y) {
   const KeepDrawState keep;
-  const int x0 = a + 73, y0 = b + 97;
+  const int x0 = x + 73, y0 = y + 97;
   DrawV5Box(x0, y0, false, "  XXXXXX", "** ", x0 + 6);
   DrawExplanation(x0 + 157, y0 + 3, kV5Bip2Lines);
-  LeavePanel();
 }
 
-void DrawV5FerfPanel(int a, int b) {
+void DrawV5FerfPanel(int x, int y) {
   const KeepDrawState keep;
-  const int x0 = a + 73, y0 = b + 97;
+  const int x0 = x + 73, y0 = y + 97;
   DrawV5Box(x0, y0, true, "XXXXXXX ", "1", x0 + 64);
   DrawExplanation(x0 + 147, y0 + 3, kV5FerfLines);
-  LeavePanel();
 }
 
-void DrawV5FebePanel(int a, int b) {
+void DrawV5FebePanel(int x, int y) {
   const KeepDrawState keep;
-  const int x0 = a + 53, y0 = b + 97;
+  const int x0 = x + 53, y0 = y + 97;
   DrawV5Box(x0, y0, true, "XX XXXXX", "  1 ", x0 + 8);
   DrawExplanation(x0 + 147, y0 + 3, kV5FebeLines);
-  LeavePanel();
 }
 
-void DrawVc12AisPanel(int a, int b) {
+void DrawVc12AisPanel(int x, int y) {
   const KeepDrawState keep;
-  const int x0 = a + 73, y0 = b + 97, w = kAllOnesBoxWidth;
+  const int x0 = x + 73, y0 = y + 97, w = kAllOnesBoxWidth;
   PayloadHatch(x0, y0, x0 + w, y0 + 113);
   ClearRect(x0, y0, x0 + 17, y0 + 18);
   SetColor(White);
@@ -424,12 +405,11 @@ void DrawVc12AisPanel(int a, int b) {
   Rectangle(x0, y0, x0 + 17, y0 + 18);
   for (int row = 0; row < 7; ++row) OutTextXY(x0 + 7, y0 + 8 + 15 * row, "1 1 1 1 1");
   DrawExplanation(x0 + 227, y0 + 3, kVc12AisLines);
-  LeavePanel();
 }
 
-void DrawC12AisPanel(int a, int b) {
+void DrawC12AisPanel(int x, int y) {
   const KeepDrawState keep;
-  const int x0 = a + 73, y0 = b + 97, w = kAllOnesBoxWidth;
+  const int x0 = x + 73, y0 = y + 97, w = kAllOnesBoxWidth;
   PayloadHatch(x0, y0, x0 + w, y0 + 113);
   ClearRect(x0, y0, x0 + 17, y0 + 18);
   SetColor(White);
@@ -443,7 +423,6 @@ void DrawC12AisPanel(int a, int b) {
   OutTextXY(x0 + 7, y0 + 8, "  1 1 1 1");
   for (int row = 0; row < 6; ++row) OutTextXY(x0 + 7, y0 + 23 + 15 * row, "1 1 1 1 1");
   DrawExplanation(x0 + 227, y0 + 3, kC12AisLines);
-  LeavePanel();
 }
 
 }  // namespace faultlab

@@ -85,7 +85,7 @@ void RunScenarioStep(const ScenarioStep& step) {
   const auto before_key = [&] {
     colour = 2;
     DrawSentence(step.sentence, White);
-    if (step.panel) step.panel(step.panel_a, step.panel_b);
+    if (step.panel) step.panel(step.panel_x, step.panel_y);
     if (step.after_panel) step.after_panel();
     DrawPath(step.path, step.path_colour);
     blink();

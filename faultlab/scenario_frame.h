@@ -63,7 +63,7 @@ inline constexpr int kNoBand = -1;
 struct ScenarioStep {
   std::span<const SentencePart> sentence = {};  // may be empty
   PanelProc panel = nullptr;                    // or none
-  int panel_a = 0, panel_b = 0;
+  int panel_x = 0, panel_y = 0;
   std::span<const PathStep> path = {};
   labscreen::Colour path_colour = kPathColour;
   int caption_x = 0, caption_y = 0;

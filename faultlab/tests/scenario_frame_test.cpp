@@ -119,8 +119,8 @@ TEST(ScenarioStep, RunsSentencePanelPathCaptionBandAndSettlesTheSentence) {
   const ScenarioStep step = {
       .sentence = kSentence,
       .panel = DrawK2FerfPanel,
-      .panel_a = 20,
-      .panel_b = 150,
+      .panel_x = 20,
+      .panel_y = 150,
       .path = kFerfLtPath,
       .caption_x = 340,
       .caption_y = 370,
