@@ -35,7 +35,7 @@ const RouteHeader kTug3Header = {
 const RouteHeader kVc4Header = {
     "ФОРМИРОВАНИЕ ВИРТУАЛЬНОГО КОНТЕЙНЕРА VC4"_cp866, 95, 463, 100, 3, false};
 const RouteHeader kAu4Header = {
-    "ФОРМИРОВАНИЕ АДМИНИСТРАТИВНОГО БЛОКА АU 4"_cp866, 95, 463, 100, 2, false};
+    "ФОРМИРОВАНИЕ АДМИНИСТРАТИВНОГО БЛОКА AU 4"_cp866, 95, 463, 100, 2, false};
 const RouteHeader kStm1Header = {
     "ФОРМИРОВАНИЕ СИНХРОННОГО ТРАНСПОРТНОГО МОДУЛЯ STM-1"_cp866, 70, 485, 75, 1, false};
 

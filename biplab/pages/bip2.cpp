@@ -247,7 +247,7 @@ void ShowBip2TransmitStage() {
   OutTextXY(0, 127, "передаются на сторону приема."_cp866);
   OutTextXY(
       0, 150,
-      "Рисунок 12.Принцип формирования битов В1 и В2 байта V5 POH на стороне передачи."_cp866);
+      "Рисунок 12.Принцип формирования битов B1 и B2 байта V5 POH на стороне передачи."_cp866);
   DrawBlockAndGenerators(kTransmitStage);
   DrawV5Row(400);
   DrawPohColumn(470, 387);
@@ -299,7 +299,7 @@ void ShowBip2ReceiveStage() {
   OutTextXY(0, 91, "сторона приема передает в обратном направлении сигнал ошибки на дальнем"_cp866);
   OutTextXY(0, 109, "конце FEBE."_cp866);
   OutTextXY(0, 129,
-            "Рисунок 13.Принцип формирования битов В1 и В2 байта V5 POH на стороне приема."_cp866);
+            "Рисунок 13.Принцип формирования битов B1 и B2 байта V5 POH на стороне приема."_cp866);
   DrawBlockAndGenerators(kReceiveStage);
   DrawV5Row(350);
   DrawV5Row(420);

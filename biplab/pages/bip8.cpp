@@ -202,7 +202,7 @@ void DrawReceiveFigure() {
 void ShowBip8Procedure() {
   ClearScreen();
   SetColor(LightCyan);
-  OutTextXY(80, 20, "Рассмотрим подробнее назначение байтов B1 и В2 в STM-1"_cp866);
+  OutTextXY(80, 20, "Рассмотрим подробнее назначение байтов B1 и B2 в STM-1"_cp866);
   static constexpr TextLine kParagraph[] = {
       {20, 40, "Для контроля битовых ошибок в сигнале или тракте SDH применяется"_cp866},
       {0, 60, "специальная процедура BIP (Bit Interleaved Parity)."_cp866},

@@ -66,21 +66,20 @@ void Mark(int x, int y, int dy, std::size_t col, std::string_view mark, Colour c
 
 // The B1 comparison of the decision rule, with indices 1 and 2 after the two B1.
 constexpr std::string_view kB1 = "B1";
-constexpr std::string_view kCyrB1 = "В1"_cp866;
-constexpr std::string_view kB1Equal = "B1 пр = В1 пер"_cp866;
+constexpr std::string_view kB1Equal = "B1 пр = B1 пер"_cp866;
 
 void DrawDecisionRule() {
   constexpr std::string_view kNoErrors =
-      "Если B1 пр = В1 пер (принятый байт равен переданному), то ошибок нет;"_cp866;
+      "Если B1 пр = B1 пер (принятый байт равен переданному), то ошибок нет;"_cp866;
   constexpr std::string_view kErrors =
-      "если B1 пр = В1 пер (байты не совпадают), то ошибки есть."_cp866;
+      "если B1 пр = B1 пер (байты не совпадают), то ошибки есть."_cp866;
   DrawWhite(20, 40, kNoErrors);
   Emphasise(20, 40, kNoErrors, LightMagenta, {kB1Equal, "ошибок"_cp866, "нет"_cp866});
   DrawWhite(0, 60, kErrors);
   Emphasise(0, 60, kErrors, LightMagenta, {kB1Equal, "ошибки есть"_cp866});
   for (const auto& [x, y, line] : {TextLine{20, 40, kNoErrors}, TextLine{0, 60, kErrors}}) {
     Mark(x, y, kIndexDrop, ColumnAfter(line, kB1), "1", LightMagenta);
-    Mark(x, y, kIndexDrop, ColumnAfter(line, kCyrB1), "2", LightMagenta);
+    Mark(x, y, kIndexDrop, ColumnAfter(line, kB1, 1), "2", LightMagenta);
   }
   Mark(0, 60, 0, ColumnAfter(kErrors, "B1 пр "_cp866), "/", LightMagenta);
 }
@@ -152,7 +151,7 @@ void DrawMultiplexSection() {
   Line(20, 330, 623, 330);
 
   SetColor(Green);
-  OutTextXY(0, 340, "три байта В2"_cp866);
+  OutTextXY(0, 340, "три байта B2"_cp866);
   static constexpr TextLine kLines[] = {
       {0, 340, "             образуют кодовую последовательность для проверки четности,"_cp866},
       {0, 360, "позволяющую обнаружить ошибки в предыдущем кадре STM-1. Код BIP-24"_cp866},

@@ -301,7 +301,7 @@ TEST(ErrorNorms, EmphasisedWords) {
   auto has = [](const std::string& s, const std::string& word) {
     return s.find(word) != std::string::npos;
   };
-  EXPECT_TRUE(has(coloured(40, LightMagenta), "B1 пр = В1 пер"));
+  EXPECT_TRUE(has(coloured(40, LightMagenta), "B1 пр = B1 пер"));
   EXPECT_TRUE(has(coloured(40, LightMagenta), "ошибок"));
   EXPECT_TRUE(has(coloured(40, LightMagenta), "нет"));
   EXPECT_TRUE(has(coloured(60, LightMagenta), "ошибки есть"));
@@ -320,7 +320,7 @@ TEST(ErrorNorms, EmphasisedWords) {
   }
   EXPECT_TRUE(has(coloured(260, LightCyan), "Кош > Кош"));
   EXPECT_TRUE(has(coloured(265, LightCyan), "авар"));
-  EXPECT_TRUE(has(coloured(340, Green), "три байта В2"));
+  EXPECT_TRUE(has(coloured(340, Green), "три байта B2"));
   EXPECT_TRUE(has(coloured(440, Yellow), "скремблирования"));
 
   // AIS and FERF: white on red bars, over the blank or hidden cells of their lines.

@@ -201,8 +201,8 @@ void ShowC12SerialLayout() {
   SetColor(White);
   SetTextStyle(DefaultFont, HorizDir, 1);
 
-  OutTextXY(80, 80, "РАЗМЕЩЕНИЕ В КОНТЕЙНЕРЕ С12"_cp866);
-  OutTextXY(370, 110, "Здесь байты контейнера С12"_cp866);
+  OutTextXY(80, 80, "РАЗМЕЩЕНИЕ В КОНТЕЙНЕРЕ C12"_cp866);
+  OutTextXY(370, 110, "Здесь байты контейнера C12"_cp866);
   OutTextXY(370, 130, "показаны последовательно, один"_cp866);
   OutTextXY(370, 150, "за другим. Так легче увидеть,"_cp866);
   OutTextXY(370, 170, "как размещается информация"_cp866);

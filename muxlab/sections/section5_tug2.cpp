@@ -139,7 +139,7 @@ void ShowTug2Intro() {
       {20, 320, "Чтобы понять принцип мультиплексирования, рассмотрим далее, как"_cp866},
       {10, 340, "формируется кадр TUG 2 длительностью 125 мкс."_cp866},
   };
-  static constexpr std::string_view kFormula = "144 х 3 = 432"_cp866;
+  static constexpr std::string_view kFormula = "144 x 3 = 432"_cp866;
 
   ClearRect(0, 75, 639, 479);
   MoveRouteHighlight(kRouteTu12, kRouteTug2);
@@ -204,10 +204,10 @@ void ShowTug2Frame() {
   ClearBelowRouteHeader();
   SetColor(White);
   OutTextXY(10, 100,
-            "Кадр TUG 2 - это матрица из 108 байтов, 9 строк и 12 столбцов (9 х 12 = 108)."_cp866);
+            "Кадр TUG 2 - это матрица из 108 байтов, 9 строк и 12 столбцов (9 x 12 = 108)."_cp866);
   OutTextXY(10, 130,
             "Мультикадр TUG 2 длительностью 500 мкс состоит из четырех кадров и содержит"_cp866);
-  OutTextXY(10, 160, "432 байта (144 х 3 или 108 х 4)."_cp866);
+  OutTextXY(10, 160, "432 байта (144 x 3 или 108 x 4)."_cp866);
 
   FillRect(kLeft, kTop, kRight, kBottom, Red);
   for (int x = kLeft; x <= kRight; x += kColumnWidth) Line(x, kTop, x, kBottom);

@@ -248,11 +248,11 @@ TEST(C12Section, JustificationCodesFollowTheControlBitRule) {
     SCOPED_TRACE(code.meaning);
     int found = 0;
     for (const auto& t : page) {
-      if (t.x != 330 || t.text.rfind("С1=", 0) != 0 ||
+      if (t.x != 330 || t.text.rfind("C1=", 0) != 0 ||
           t.text.find(code.meaning) == std::string::npos)
         continue;
       ++found;
-      // "С1=x С2=y": the digits follow the first and the second "=".
+      // "C1=x C2=y": the digits follow the first and the second "=".
       const size_t first = t.text.find('=');
       const size_t second = t.text.find('=', first + 1);
       ASSERT_NE(second, std::string::npos) << t.text;

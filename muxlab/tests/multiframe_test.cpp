@@ -189,7 +189,7 @@ TEST(C12SerialLayout, LinesSeparatorsAndMergedRuns) {
     const char* text;
   };
   const Expected expected[] = {
-      {80, 80, 0, "РАЗМЕЩЕНИЕ В КОНТЕЙНЕРЕ С12"},
+      {80, 80, 0, "РАЗМЕЩЕНИЕ В КОНТЕЙНЕРЕ C12"},
       {340, 132, 1, "32 "},
       {350, 129, 1, "байта"},
       {340, 228, 1, "32"},

@@ -163,28 +163,28 @@ long long GroupedNumber(std::string_view text) {
   return value;
 }
 
-// Every equation of the rate page holds, whatever the page writes: "a х b = c" (a product)
-// and "1 : (125 х 10^(-6)) = c" (frames a second), a result in Кбит/с counting thousands;
+// Every equation of the rate page holds, whatever the page writes: "a x b = c" (a product)
+// and "1 : (125 x 10^(-6)) = c" (frames a second), a result in кбит/с counting thousands;
 // and they end in the rate worked by hand: 9 rows x 270 columns x 8 bits x 8000 frames a
 // second = 155 520 000 bit/s.
 TEST(Stm1Section, EveryEquationOfTheRatePageHoldsAndEndsInTheRateOfStm1) {
   StartHeadless();
   muxlab::ShowStm1Rate();
-  const std::string kTimes = "х";
+  const std::string kTimes = "x";  // Latin, the times sign
   std::vector<long long> results;
   for (const auto& t : CapturedTexts()) {
     const auto eq = t.text.find(" = ");
     if (eq == std::string::npos) continue;
     SCOPED_TRACE(t.text);
     std::string right = t.text.substr(eq + 3);
-    const bool kilobits = right.find(" Кбит/с") != std::string::npos;
-    right = right.substr(0, std::min(right.find(" -"), right.find(" Кбит")));
+    const bool kilobits = right.find(" кбит/с") != std::string::npos;
+    right = right.substr(0, std::min(right.find(" -"), right.find(" кбит")));
     const long long number = GroupedNumber(right);
     ASSERT_GE(number, 0);
     const long long result = kilobits ? number * 1000 : number;
     const std::string left = t.text.substr(0, eq);
     if (left.find(':') != std::string::npos) {
-      ASSERT_NE(left.find("1 : (125 х 10^(-6))"), std::string::npos);
+      ASSERT_NE(left.find("1 : (125 x 10^(-6))"), std::string::npos);
       EXPECT_EQ(result, 1000000 / 125);
     } else {
       const auto times = left.find(kTimes);

@@ -95,7 +95,7 @@ TEST(Tug2Section, IntroMovesTheHighlightAndWritesThirteenLines) {
       EXPECT_TRUE(lines[i].x == 10 || lines[i].x == 20) << lines[i].text;
     }
   }
-  ExpectText(lines, 268, 240, labscreen::White, "144 х 3 = 432");
+  ExpectText(lines, 268, 240, labscreen::White, "144 x 3 = 432");
 }
 
 TEST(Tug2Section, FramesAndColumnNumbers) {

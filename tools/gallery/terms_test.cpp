@@ -83,6 +83,58 @@ std::function<bool(const std::string&)> Matches(const char* pattern) {
       [re = std::regex(pattern)](const std::string& text) { return std::regex_search(text, re); };
 }
 
+// Standard names (C12, TU12, AU 4, MSOH, B2, E1, S1, HOVC...) are Latin letters and digits.
+// A word that mixes Latin and Cyrillic letters, a Cyrillic look-alike capital glued to digits
+// ("С12", "В2") or a Cyrillic "х" between numbers as the times sign is a wrong name: it looks
+// right but is not found when searched for, and copied text carries the wrong letters.
+bool MixesScriptsInAName(const std::string& text) {
+  // Code points of the text, CP866's Cyrillic decoded from UTF-8.
+  std::u32string s;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      s += c;
+      ++i;
+    } else if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) {
+      s += static_cast<char32_t>(((c & 0x1F) << 6) | (text[i + 1] & 0x3F));
+      i += 2;
+    } else {
+      s += U'?';
+      ++i;
+      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+  }
+  auto latin = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto cyrillic = [](char32_t c) { return c >= 0x400 && c <= 0x4FF; };
+  auto digit = [](char32_t c) { return c >= '0' && c <= '9'; };
+  static const std::u32string kLookAlikes = U"АВСЕНКМОРТХ";
+  for (std::size_t i = 0; i < s.size();) {
+    if (!latin(s[i]) && !cyrillic(s[i]) && !digit(s[i])) {
+      ++i;
+      continue;
+    }
+    bool has_latin = false, has_cyrillic = false, has_digit = false, only_look_alikes = true;
+    for (; i < s.size() && (latin(s[i]) || cyrillic(s[i]) || digit(s[i])); ++i) {
+      has_latin |= latin(s[i]);
+      has_digit |= digit(s[i]);
+      if (cyrillic(s[i])) {
+        has_cyrillic = true;
+        only_look_alikes &= kLookAlikes.find(s[i]) != std::u32string::npos;
+      }
+    }
+    if (has_cyrillic && (has_latin || (has_digit && only_look_alikes))) return true;
+  }
+  // "3 х 64", "9х261": the Cyrillic letter as the times sign.
+  for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+    if (s[i] != U'х') continue;
+    std::size_t l = i - 1, r = i + 1;
+    while (l > 0 && s[l] == ' ') --l;
+    while (r + 1 < s.size() && s[r] == ' ') ++r;
+    if (digit(s[l]) && digit(s[r])) return true;
+  }
+  return false;
+}
+
 const std::vector<TermRule>& TermRules() {
   static const std::vector<TermRule> rules = {
       {"path connection", Matches("Секция тракта"),
@@ -111,6 +163,11 @@ const std::vector<TermRule>& TermRules() {
        "the TU pointers locate the lower order containers; H4 gives the multiframe phase"},
       {"Z4 and Z5 as spare", Matches("Z4, Z5 - байты, зарезервированные"),
        "since 1996 Z4 is K3 (higher order APS) and Z5 is N1 (tandem connection)"},
+      {"mixed scripts in a name", MixesScriptsInAName,
+       "standard names are Latin: a Cyrillic look-alike inside one is a different word"},
+      {"capital К of kbit/s", Matches("Кбит"), "the SI prefix kilo is a small к: кбит/с"},
+      {"Cyrillic letter as a byte name", Matches("^\\s*(Х|М|В|С|Е|А|Н|Р|Т|К|О)\\s+- "),
+       "byte names in a legend are Latin letters"},
       {"10E- notation", Matches("10E-"),
        "in E notation 10E-3 is 10 to the -2; a power of ten is written 1E-3 or with an index"},
   };
@@ -130,6 +187,21 @@ TEST(TermRules, EachRuleKnowsRightFromWrong) {
     const char* broken;  // the rule's name, or "" for a right text
   } cases[] = {
       {"        - Секция тракта низкого порядка", "path connection"},
+      {"и скоростью сигнала контейнера С12 необходимо", "mixed scripts in a name"},
+      {"ТU12", "mixed scripts in a name"},
+      {" АU 4 ", "mixed scripts in a name"},
+      {"секции мультиплексирования МSOH:", "mixed scripts in a name"},
+      {" Байт В1 RSOH STM-N ", "mixed scripts in a name"},
+      {" НOVC- Формирует виртуальный контейнер", "mixed scripts in a name"},
+      {"С1=1 С2=0  согласование скоростей не ", "mixed scripts in a name"},
+      {"192 кбит/с (3 х 64 кбит/с)", "mixed scripts in a name"},
+      {"192 Кбит/с (3 x 64 Кбит/с)", "capital К of kbit/s"},
+      {"Х  - байты для национального использования. ", "Cyrillic letter as a byte name"},
+      {"X  - байты для национального использования. ", ""},
+      {"В системах SDH на оптическом кабеле", ""},
+      {"С1=1 С2=0", "mixed scripts in a name"},
+      {"C1=1 C2=0  согласование скоростей не ", ""},
+      {"2-х и 3-х", ""},
       {"        - Соединение трактов низкого порядка", ""},
       {"        - Секция мультиплексирования ", ""},
       {"Сигнал ошибки передается установкой", "AIS as an error"},
