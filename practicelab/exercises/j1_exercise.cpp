@@ -79,6 +79,7 @@ Question FindJ1Question(int p) {
   Question q;
   q.text = {Join({"Указатель AU PTR = "_cp866, Str(p), " (биты I и D: "_cp866, ValueBits(p), ")."}),
             std::string("Найдите байт J1 - первый байт VC-4: его столбец, строку и цикл."_cp866)};
+  q.key_label = std::string("J1: столбец, строка, цикл (1 - этот, 2 - следующий)"_cp866);
   q.fields = {
       PlacedAnswer(FieldKind::kNumber, 3, Str(place.column), 84, kFieldsY),
       PlacedAnswer(FieldKind::kNumber, 1, Str(place.row), 190, kFieldsY),
@@ -111,6 +112,7 @@ Question FindPointerQuestion(int p) {
       Join({"Байт J1 стоит в строке "_cp866, Str(place.row), ", столбце "_cp866, Str(place.column),
             " "_cp866, FrameWords(place.next_frame), " (на рисунке)."_cp866}),
       std::string("Какое значение несёт указатель AU PTR (H1 H2) этого цикла?"_cp866)};
+  q.key_label = std::string("AU PTR"_cp866);
   q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(p), 92, kFieldsY)};
   q.draw = Shown([place] {
     DrawStm1Frame();

@@ -84,6 +84,8 @@ Question SentWordQuestion(const Justification& j) {
                   ". Событие: "_cp866, EventWords(j), "."}),
             Join({"Наберите 16 битов "_cp866, WordName(j), ", которые передаются в "_cp866,
                   FramesWord(j), " события."_cp866})};
+  q.key_label =
+      Join({WordName(j), IsAu4(j) ? " в цикле события"_cp866 : " в сверхцикле события"_cp866});
   q.fields = {PlacedAnswer(FieldKind::kBits, 16, WordBits(j.sent.word), 110, kSentTop)};
   q.draw = Shown([j] { DrawGivenRows(j, false); });
   q.solution_steps = 2;
@@ -133,6 +135,7 @@ Question ValueAfterQuestion(const Justification& j) {
   Question q;
   q.text = {Join({"Какое значение несёт "_cp866, PtrName(j), " в следующих "_cp866,
                   IsAu4(j) ? "циклах"_cp866 : "сверхциклах"_cp866, "?"})};
+  q.key_label = Join({PtrName(j), " после события"_cp866});
   const std::string label = Join(
       {PtrName(j), " в следующих "_cp866, IsAu4(j) ? "циклах ="_cp866 : "сверхциклах ="_cp866});
   q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(j.sent.value_after),

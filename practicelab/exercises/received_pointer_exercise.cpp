@@ -200,6 +200,9 @@ Question ReadingQuestion(const Reception& r) {
       Join({IsAu4(r) ? "AU-4"_cp866 : "TU-12"_cp866, ": текущее значение "_cp866, PtrName(r), " = ",
             Str(r.p), ", принято слово "_cp866, WordName(r), " (на рисунке)."_cp866}),
       std::string("Что сделает приёмник (1-4) и какое значение у него будет после слова?"_cp866)};
+  q.key_label = Join(
+      {PtrName(r),
+       " после слова; приёмник: 1 - сохранит, 2 - увеличит, 3 - уменьшит, 4 - новые данные"_cp866});
   const std::string label = Join({PtrName(r), " после этого слова ="_cp866});
   const int value_x = 28 + 8 * static_cast<int>(label.size());
   q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(r.value_after), value_x, kFieldY),

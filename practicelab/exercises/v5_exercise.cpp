@@ -46,6 +46,7 @@ Question FindV5Question(int p) {
       Join({"Указатель TU PTR = "_cp866, Str(p), " (биты I и D: "_cp866, ValueBits(p), ")."}),
       std::string("Каким по счёту байтом и после какого байта V (1 - V1, 2 - V2, 3 - V3,"_cp866),
       std::string("4 - V4) стоит байт V5?"_cp866)};
+  q.key_label = std::string("V5: байт по счёту, после V1-V4"_cp866);
   q.fields = {
       PlacedAnswer(FieldKind::kNumber, 2, Str(place.byte_after), 100, kFieldsY),
       ChoiceAnswer(1, 4, Str(place.after_v), 276, kFieldsY),
