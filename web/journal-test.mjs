@@ -1,7 +1,7 @@
 // muxlab's results journal in Chromium: a control-question run leaves its record in local
 // storage, the results page lists it, downloads it as CSV (as the program's journal file has
 // it) and clears it after asking; the SCORM package, run inside a recording stub of a learning
-// platform, initialises the API, sets the score and commits.
+// platform, initialises the API, sets the score and commits; practicelab's package holds its page.
 //   node journal-test.mjs SITE_DIR NATIVE_BUILD_DIR SCORM_ZIP
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -211,6 +211,30 @@ async function scormPackage(browser, zip, problems) {
   }
 }
 
+// practicelab's package beside muxlab's: a SCO on practicelab's page, every file listed, no other
+// lab's files. (Its page reports a run through the same journal.js as muxlab's.)
+function practicelabPackage(zip) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "journal-scorm-practicelab-"));
+  try {
+    const unzip = spawnSync("unzip", ["-q", zip, "-d", dir], { stdio: "inherit" });
+    check(unzip.status === 0, `unzip ${zip} failed`);
+    const manifest = fs.readFileSync(path.join(dir, "imsmanifest.xml"), "utf8");
+    check(/<schemaversion>1\.2<\/schemaversion>/.test(manifest), "manifest: no SCORM 1.2");
+    check(/adlcp:scormtype="sco" href="practicelab.html"/.test(manifest), "manifest: no SCO on practicelab.html");
+    const listed = [...manifest.matchAll(/<file href="([^"]+)"\/>/g)].map((m) => m[1]).sort();
+    const packed = fs.readdirSync(dir).filter((f) => f !== "imsmanifest.xml").sort();
+    check(listed.join() === packed.join(), `manifest lists ${listed}, package holds ${packed}`);
+    for (const f of ["practicelab.html", "practicelab.js", "practicelab.wasm", "journal.js", "results.html"]) {
+      check(packed.includes(f), `the package lacks ${f}`);
+    }
+    const foreign = packed.filter((f) => /^(muxlab|biplab|faultlab)|^FAQ\.RES$|^index\.html$/.test(f));
+    check(foreign.length === 0, `the package holds ${foreign}`);
+    return `SCORM package of practicelab: ${packed.length} files, all listed`;
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const [site, build, zip] = process.argv.slice(2).map((p) => p && path.resolve(p));
   if (!site || !build || !zip) {
@@ -223,6 +247,7 @@ async function main() {
   const tests = [
     ["journal", (problems) => journalInTheBrowser(browser, base, build, problems)],
     ["scorm", (problems) => scormPackage(browser, zip, problems)],
+    ["practicelab scorm", async () => practicelabPackage(zip.replace(/muxlab-scorm\.zip$/, "practicelab-scorm.zip"))],
   ];
   let failed = 0;
   try {

@@ -35,7 +35,8 @@ struct Bip24Task {
   int RowB() const { return RowA() + 22; }
 };
 
-const Bip24Task* g_task = nullptr;
+// The task its page procedure draws; gone with the task.
+std::weak_ptr<const Bip24Task> g_task;
 int g_question = 0;
 
 std::string Text(std::string_view s) { return std::string(s); }
@@ -93,8 +94,9 @@ std::string CodeText(const sdhframe::Bip24Code& c) {
 }  // namespace
 
 void ShowBip24Task() {
-  if (!g_task) return;
-  const Bip24Task& t = *g_task;
+  const auto task = g_task.lock();
+  if (!task) return;
+  const Bip24Task& t = *task;
   DrawGroupsHeading();
   DrawCoverageNote(272);
   if (g_question == 1) {
@@ -137,7 +139,7 @@ Task MakeBip24Task(TaskRandom& random, int task_number) {
 
   const auto draw_for = [t](int question) {
     return [t, question] {
-      g_task = t.get();
+      g_task = t;
       g_question = question;
       ShowBip24Task();
     };

@@ -34,7 +34,8 @@ struct Bip2Task {
   int RowB() const { return RowA() + 22; }
 };
 
-const Bip2Task* g_task = nullptr;
+// The task its page procedure draws; gone with the task.
+std::weak_ptr<const Bip2Task> g_task;
 int g_question = 0;
 
 std::string Text(std::string_view s) { return std::string(s); }
@@ -91,8 +92,9 @@ void CountTotals(const Block& block, int& odd, int& even) {
 }  // namespace
 
 void ShowBip2Task() {
-  if (!g_task) return;
-  const Bip2Task& t = *g_task;
+  const auto task = g_task.lock();
+  if (!task) return;
+  const Bip2Task& t = *task;
   DrawBip2Numbers();
   DrawCoverageNote();
   if (g_question == 1) {
@@ -138,7 +140,7 @@ Task MakeBip2Task(TaskRandom& random, int task_number) {
 
   const auto draw_for = [t](int question) {
     return [t, question] {
-      g_task = t.get();
+      g_task = t;
       g_question = question;
       ShowBip2Task();
     };

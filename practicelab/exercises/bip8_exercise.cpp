@@ -35,7 +35,8 @@ struct Bip8Task {
   int RowB() const { return RowA() + 22; }
 };
 
-Bip8Task* g_task = nullptr;  // the task ShowBip8Task draws
+// The task its page procedure draws; gone with the task.
+std::weak_ptr<const Bip8Task> g_task;
 int g_question = 0;
 
 void DrawCoverageNote(const Bip8Task& t) {
@@ -57,8 +58,9 @@ std::string Text(std::string_view s) { return std::string(s); }
 }  // namespace
 
 void ShowBip8Task() {
-  if (!g_task) return;
-  const Bip8Task& t = *g_task;
+  const auto task = g_task.lock();
+  if (!task) return;
+  const Bip8Task& t = *task;
   DrawBitNumbers(kCellsX, kNumbersY);
   DrawCoverageNote(t);
   SetTextStyle(DefaultFont, HorizDir, 1);
@@ -107,7 +109,7 @@ Task MakeBip8Task(TaskRandom& random, int task_number) {
 
   const auto draw_for = [t](int question) {
     return [t, question] {
-      g_task = t.get();
+      g_task = t;
       g_question = question;
       ShowBip8Task();
     };

@@ -37,7 +37,8 @@ struct InjectionTask {
   int RowB() const { return RowA() + 22; }
 };
 
-const InjectionTask* g_task = nullptr;
+// The task its page procedure draws; gone with the task.
+std::weak_ptr<const InjectionTask> g_task;
 int g_question = 0;
 
 std::string Text(std::string_view s) { return std::string(s); }
@@ -117,8 +118,9 @@ bool FreeKey(InjectionTask& t, int key) {
 }  // namespace
 
 void ShowErrorInjectionTask() {
-  if (!g_task) return;
-  const InjectionTask& t = *g_task;
+  const auto task = g_task.lock();
+  if (!task) return;
+  const InjectionTask& t = *task;
   if (g_question == 0) {
     DrawFreePart(t);
     return;
@@ -152,7 +154,7 @@ Task MakeErrorInjectionTask(TaskRandom& random, int task_number) {
   free.text = {Text("Исказите биты блока (пробел) и следите, что насчитает приёмник VC-4."_cp866),
                Text("Enter - к вопросу."_cp866)};
   free.draw = [t] {
-    g_task = t.get();
+    g_task = t;
     g_question = 0;
     ShowErrorInjectionTask();
   };
@@ -169,7 +171,7 @@ Task MakeErrorInjectionTask(TaskRandom& random, int task_number) {
   q.key_label = Text("HP-REI в G1, биты 1-4"_cp866);
   q.fields = {f};
   q.draw = [t] {
-    g_task = t.get();
+    g_task = t;
     g_question = 1;
     ShowErrorInjectionTask();
   };
