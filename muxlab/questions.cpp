@@ -22,14 +22,11 @@ namespace {
 
 constexpr const char* kFileName = "FAQ.RES";
 
+// The message of reader error 1..6 at error - 1.
 constexpr std::string_view kFileErrors[] = {
-    ""_cp866,
-    "Ошибка в файле #1 FAQ.RES"_cp866,
-    "Ошибка в файле #2 FAQ.RES"_cp866,
-    "Ошибка в файле #3 FAQ.RES"_cp866,
-    "Ошибка в файле #4 FAQ.RES"_cp866,
-    "Ошибка в файле #5 FAQ.RES"_cp866,
-    "Ошибка в файле #6 FAQ.RES"_cp866,
+    "Ошибка в файле #1 FAQ.RES"_cp866, "Ошибка в файле #2 FAQ.RES"_cp866,
+    "Ошибка в файле #3 FAQ.RES"_cp866, "Ошибка в файле #4 FAQ.RES"_cp866,
+    "Ошибка в файле #5 FAQ.RES"_cp866, "Ошибка в файле #6 FAQ.RES"_cp866,
 };
 
 void ShowChoicePage(std::string_view title, int title_x, std::string_view prompt) {
@@ -274,7 +271,7 @@ void RunQuestions(std::string_view label, std::string_view text) {
     }
     if (r == BlockRead::kEndOfFile) break;
     if (r == BlockRead::kError) {
-      ShowMessage([error] { WriteLn(kFileErrors[error]); });
+      ShowMessage([error] { WriteLn(kFileErrors[error - 1]); });
       return;
     }
     score = static_cast<std::int16_t>(score + AskQuestion(block));

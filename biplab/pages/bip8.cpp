@@ -22,14 +22,14 @@ constexpr int kCell = 15;
 
 // Bits 1..last_bit of the byte that starts at x, in the row from y_top.
 void DrawBitCells(int x, int y_top, int last_bit) {
-  static constexpr std::string_view kDigits[9] = {"", "1", "2", "3", "4", "5", "6", "7", "8"};
+  static constexpr std::string_view kDigits[8] = {"1", "2", "3", "4", "5", "6", "7", "8"};
   for (int bit = 1; bit <= last_bit; ++bit) {
     const int cx = x + kCell * (bit - 1);
     FillRect(cx, y_top, cx + kCell, y_top + kCell, kBitColour[bit - 1]);
   }
   SetColor(Black);
   for (int bit = 1; bit <= last_bit; ++bit)
-    OutTextXY(x + kCell * (bit - 1) + 5, y_top + 5, kDigits[bit]);
+    OutTextXY(x + kCell * (bit - 1) + 5, y_top + 5, kDigits[bit - 1]);
 }
 
 void DrawCellBorders(int x1, int x2, int y_top) {
