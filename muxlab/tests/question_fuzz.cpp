@@ -3,6 +3,7 @@
 // conversion and listing built on the same reader.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -66,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       faqtool::Source::kUtf16Be};
     for (const auto from : {faqtool::Source::kGuess, forced[size ? data[size - 1] % 5 : 0]}) {
       const bool ok = faqtool::ConvertToCp866(text, from, conversion);
-      if (ok != conversion.problems.empty()) __builtin_trap();
+      // Refused exactly when a problem is an error (remarks: characters outside the questions).
+      const bool errors = std::any_of(conversion.problems.begin(), conversion.problems.end(),
+                                      [](const faqtool::Finding& f) { return f.error; });
+      if (ok == errors || (!ok && !conversion.out.empty())) __builtin_trap();
       if (ok && conversion.out.find('\n') != std::string::npos && muxlab::HasLoneLf(conversion.out))
         __builtin_trap();
     }
