@@ -170,6 +170,8 @@ const std::vector<TermRule>& TermRules() {
        "byte names in a legend are Latin letters"},
       {"BIP-8 for the whole STM-1", Matches("В кадре STM-1 применяется код BIP-8"),
        "B1 and B3 are BIP-8, the three B2 of an STM-1 are BIP-24"},
+      {"a section left unchecked", Matches("секции не контролируется"),
+       "every regenerator checks B1 of its regenerator section, whatever the medium"},
       {"10E- notation", Matches("10E-"),
        "in E notation 10E-3 is 10 to the -2; a power of ten is written 1E-3 or with an index"},
   };
@@ -215,6 +217,8 @@ TEST(TermRules, EachRuleKnowsRightFromWrong) {
       {"В обратном направлении LOVC-2 формирует сигнал FEBE.", ""},
       {"ошибок больше 10E-3, а дефект SD", "10E- notation"},
       {"  1. идентификатор STM-1 в составе STM-N", "J0 as an STM-1 number"},
+      {"секции не контролируется, а в системах на цифровых радиорелейных линиях",
+       "a section left unchecked"},
       {"В кадре STM-1 применяется код BIP-8. Контролируемое сообщение (тестовый",
        "BIP-8 for the whole STM-1"},
       {"         служат указателем ошибки. Байты K1 и K2 передаются только",
