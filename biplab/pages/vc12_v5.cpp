@@ -74,7 +74,7 @@ struct V5LegendLine {
 constexpr V5LegendLine kV5Legend[] = {
     {290, LightRed, "B1,B2 - биты контроля ошибок, используется код BIP-2;"_cp866, "B1,B2", Yellow},
     {310, White,
-     "FEBE - \"Far End Block Error\" - индикация ошибки, возникшей на дальнем конце;"_cp866, "FEBE",
+     "FEBE - \"Far End Block Error\" - ошибки, обнаруженные дальним концом в приеме;"_cp866, "FEBE",
      LightRed},
     {330, White,
      "RFI - \"Remote Failure Indication\" - бит индикации неисправности на дальнем"_cp866, "RFI",

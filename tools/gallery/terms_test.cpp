@@ -174,6 +174,8 @@ const std::vector<TermRule>& TermRules() {
        "every regenerator checks B1 of its regenerator section, whatever the medium"},
       {"V5 as route information", Matches("маршрутную информацию"),
        "V5 carries BIP-2, REI, RFI, the signal label and RDI; the path trace is J2's"},
+      {"FEBE as an error at the far end", Matches("ошибки, возникшей на дальнем конце"),
+       "REI counts the errors the far end detected in what it received"},
       {"10E- notation", Matches("10E-"),
        "in E notation 10E-3 is 10 to the -2; a power of ten is written 1E-3 or with an index"},
   };
@@ -219,6 +221,8 @@ TEST(TermRules, EachRuleKnowsRightFromWrong) {
       {"В обратном направлении LOVC-2 формирует сигнал FEBE.", ""},
       {"ошибок больше 10E-3, а дефект SD", "10E- notation"},
       {"  1. идентификатор STM-1 в составе STM-N", "J0 as an STM-1 number"},
+      {"FEBE - \"Far End Block Error\" - индикация ошибки, возникшей на дальнем конце;",
+       "FEBE as an error at the far end"},
       {"маршрутную информацию, которая используется главным образом для сбора",
        "V5 as route information"},
       {"секции не контролируется, а в системах на цифровых радиорелейных линиях",
