@@ -176,6 +176,8 @@ const std::vector<TermRule>& TermRules() {
        "V5 carries BIP-2, REI, RFI, the signal label and RDI; the path trace is J2's"},
       {"FEBE as an error at the far end", Matches("ошибки, возникшей на дальнем конце"),
        "REI counts the errors the far end detected in what it received"},
+      {"AIS called a section or a path", Matches("секция AIS|тракт AIS в|тракт AIS уже"),
+       "the signals are the AIS of a section (MS-AIS) and of a path (AU-AIS, TU-AIS)"},
       {"10E- notation", Matches("10E-"),
        "in E notation 10E-3 is 10 to the -2; a power of ten is written 1E-3 or with an index"},
   };
@@ -221,6 +223,9 @@ TEST(TermRules, EachRuleKnowsRightFromWrong) {
       {"В обратном направлении LOVC-2 формирует сигнал FEBE.", ""},
       {"ошибок больше 10E-3, а дефект SD", "10E- notation"},
       {"  1. идентификатор STM-1 в составе STM-N", "J0 as an STM-1 number"},
+      {"* была получена секция AIS", "AIS called a section or a path"},
+      {"* тракт AIS в VC", "AIS called a section or a path"},
+      {"* был получен AIS секции (MS-AIS)", ""},
       {"FEBE - \"Far End Block Error\" - индикация ошибки, возникшей на дальнем конце;",
        "FEBE as an error at the far end"},
       {"маршрутную информацию, которая используется главным образом для сбора",
