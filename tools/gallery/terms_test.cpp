@@ -178,6 +178,8 @@ const std::vector<TermRule>& TermRules() {
        "REI counts the errors the far end detected in what it received"},
       {"AIS called a section or a path", Matches("секция AIS|тракт AIS в|тракт AIS уже"),
        "the signals are the AIS of a section (MS-AIS) and of a path (AU-AIS, TU-AIS)"},
+      {"the VC-3 POH as more than 9 bytes", Matches("Первые 9 байтов трактового заголовка"),
+       "the VC-3 POH is 9 bytes, as the VC-4 POH"},
       {"10E- notation", Matches("10E-"),
        "in E notation 10E-3 is 10 to the -2; a power of ten is written 1E-3 or with an index"},
   };
@@ -223,6 +225,8 @@ TEST(TermRules, EachRuleKnowsRightFromWrong) {
       {"В обратном направлении LOVC-2 формирует сигнал FEBE.", ""},
       {"ошибок больше 10E-3, а дефект SD", "10E- notation"},
       {"  1. идентификатор STM-1 в составе STM-N", "J0 as an STM-1 number"},
+      {"Первые 9 байтов трактового заголовка VC 3 имеют то же назначение, что и",
+       "the VC-3 POH as more than 9 bytes"},
       {"* была получена секция AIS", "AIS called a section or a path"},
       {"* тракт AIS в VC", "AIS called a section or a path"},
       {"* был получен AIS секции (MS-AIS)", ""},
