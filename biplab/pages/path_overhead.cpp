@@ -90,7 +90,7 @@ constexpr LegendEntry kVc4PohFirstLegend[] = {
      LightCyan,
      White,
      {"   - метка сигнала, указатель заполнения: 00000000 - VC 4 не заполнен"_cp866,
-      "                                          00000001 - VC 4 заполнен"_cp866}},
+      "                                          00000010 - структура TUG (три TUG 3)"_cp866}},
 };
 
 constexpr LegendEntry kVc4PohSecondLegend[] = {

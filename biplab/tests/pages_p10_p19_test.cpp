@@ -367,14 +367,17 @@ TEST(PageFacts, TextsAndColoursAtTheirCoordinates) {
 }
 
 // Facts a student copies into the report: the C2 signal labels of P10 (all ones is VC-AIS,
-// never "equipped") and the order of the V5 bits on P15 (RDI, shown as FERF, is bit 8).
+// never "equipped"; a VC-4 of TUG-3s is 00000010) and the order of the V5 bits on P15 (RDI, shown
+// as FERF, is bit 8).
 TEST(TeachingFacts, C2LabelsAndTheBitsOfV5) {
   ShowFresh(biplab::ShowVc4PohFirst);
   std::string c2;
   for (const auto& t : CapturedTexts())
     if (t.x == 0 && (t.y == 410 || t.y == 430)) c2 += t.text + "\n";
   EXPECT_NE(c2.find("00000000 - VC 4 не заполнен"), std::string::npos) << c2;
-  EXPECT_NE(c2.find("00000001 - VC 4 заполнен"), std::string::npos) << c2;
+  // The VC 4 of this course carries three TUG 3: its label is the TUG structure, 00000010.
+  EXPECT_NE(c2.find("00000010 - структура TUG"), std::string::npos) << c2;
+  EXPECT_EQ(c2.find("00000001"), std::string::npos) << c2;
   EXPECT_EQ(c2.find("11111111"), std::string::npos) << c2;
 
   ShowFresh(biplab::ShowV5Byte);

@@ -180,6 +180,8 @@ const std::vector<TermRule>& TermRules() {
        "the signals are the AIS of a section (MS-AIS) and of a path (AU-AIS, TU-AIS)"},
       {"the VC-3 POH as more than 9 bytes", Matches("Первые 9 байтов трактового заголовка"),
        "the VC-3 POH is 9 bytes, as the VC-4 POH"},
+      {"a VC-4 of TUG-3s labelled 01", Matches("00000001 - VC 4 заполнен"),
+       "a VC-4 carrying TUG-3s is labelled 00000010 (TUG structure); 01 has no code of its own"},
       {"10E- notation", Matches("10E-"),
        "in E notation 10E-3 is 10 to the -2; a power of ten is written 1E-3 or with an index"},
   };
@@ -225,6 +227,8 @@ TEST(TermRules, EachRuleKnowsRightFromWrong) {
       {"В обратном направлении LOVC-2 формирует сигнал FEBE.", ""},
       {"ошибок больше 10E-3, а дефект SD", "10E- notation"},
       {"  1. идентификатор STM-1 в составе STM-N", "J0 as an STM-1 number"},
+      {"                                          00000001 - VC 4 заполнен",
+       "a VC-4 of TUG-3s labelled 01"},
       {"Первые 9 байтов трактового заголовка VC 3 имеют то же назначение, что и",
        "the VC-3 POH as more than 9 bytes"},
       {"* была получена секция AIS", "AIS called a section or a path"},
