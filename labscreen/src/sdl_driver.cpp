@@ -63,6 +63,7 @@ class SdlDriver final : public Driver {
       Close();
       return false;
     }
+    NameWindowInUtf8(window_, title);
     // A window manager keeps the window at least this big; below it the picture shrinks.
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     std::vector<std::uint8_t> rgba;

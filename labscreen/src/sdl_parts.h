@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "labscreen/graph.h"
@@ -21,8 +22,9 @@ bool StartsFullScreen();
 SDL_Surface* DecodeIcon(const unsigned char* png, std::size_t size,
                         std::vector<std::uint8_t>& rgba);
 
-// The screen in the window: the largest whole scale, centred; in a window smaller than
-// 640x480 scaled down (nearest neighbour, aspect kept). Only rows that changed are sent.
+// The screen in the window, centred: the largest whole scale when it fills at least 3/4 of
+// the window, else the largest size that fits (nearest neighbour, aspect kept). Only rows
+// that changed are sent.
 class SdlPicture {
  public:
   // Fits the picture into the window's surface as it is now; false when there is none.
@@ -44,7 +46,7 @@ class SdlPicture {
   SDL_Surface* canvas_ = nullptr;   // where lines are drawn: target_ or staging_
   int target_w_ = 0, target_h_ = 0;
   Uint32 colours_[16] = {};
-  // The picture in the window: out_w_ x out_h_ at (ox_, oy_); scale_ 0 when scaled down.
+  // The picture in the window: out_w_ x out_h_ at (ox_, oy_); scale_ 0 when not a whole scale.
   int scale_ = 1, out_w_ = 0, out_h_ = 0, ox_ = 0, oy_ = 0;
   std::vector<int> column_;  // source column of each column of the picture
   bool full_redraw_ = true;
@@ -65,6 +67,8 @@ class SdlFullScreen {
 
 // True unless this is an X server without a window manager (a kiosk session).
 bool HasWindowManager(SDL_Window* window);
+// The window's title as UTF-8 for the window manager (_NET_WM_NAME and WM_NAME).
+void NameWindowInUtf8(SDL_Window* window, const std::string& utf8);
 // Call before SDL_Init: a wake-up SDL sends its window a moment before the window is closed
 // must not end the program with an X error.
 void SkipWakeUpErrors();

@@ -11,11 +11,19 @@ bool SdlPicture::Fit(SDL_Window* window) {
   if (!target_) return false;
   target_w_ = target_->w;
   target_h_ = target_->h;
-  scale_ = std::min(target_w_ / kScreenWidth, target_h_ / kScreenHeight);
-  if (scale_ >= 1) {
+  // The largest whole scale when it fills at least 3/4 of the room (as in the browser),
+  // else the largest size that fits, nearest neighbour, aspect kept.
+  const int whole = std::min(target_w_ / kScreenWidth, target_h_ / kScreenHeight);
+  const bool width_limits = target_w_ * kScreenHeight <= target_h_ * kScreenWidth;
+  // whole >= 3/4 of target/screen on the side that limits
+  const bool whole_fills =
+      whole >= 1 && (width_limits ? 4 * whole * kScreenWidth >= 3 * target_w_
+                                  : 4 * whole * kScreenHeight >= 3 * target_h_);
+  scale_ = whole_fills ? whole : 0;
+  if (scale_ > 0) {
     out_w_ = kScreenWidth * scale_;
     out_h_ = kScreenHeight * scale_;
-  } else if (target_w_ * kScreenHeight <= target_h_ * kScreenWidth) {
+  } else if (width_limits) {
     out_w_ = target_w_;
     out_h_ = target_w_ * kScreenHeight / kScreenWidth;
   } else {
@@ -106,7 +114,7 @@ void SdlPicture::DrawLine(int dy, int y) {
   auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(canvas_->pixels) +
                                                (oy_ + dy) * canvas_->pitch) +
               ox_;
-  if (scale_ > 0 && dy % scale_ != 0) {
+  if (dy > 0 && SourceRow(dy - 1) == y) {
     // The lines of one source row are alike.
     std::memcpy(out, reinterpret_cast<std::uint8_t*>(out) - canvas_->pitch,
                 static_cast<std::size_t>(out_w_) * 4);

@@ -1,6 +1,8 @@
-// What the window asks of an X server itself: whether a window manager runs, and errors
-// that SDL's shutdown may cause.
+// What the window asks of an X server itself: whether a window manager runs, the title in
+// UTF-8, and errors that SDL's shutdown may cause.
 #include <SDL_syswm.h>
+
+#include <string>
 #ifdef LABSCREEN_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -31,6 +33,28 @@ bool HasWindowManager(SDL_Window* window) {
   return has;
 #else
   return true;
+#endif
+}
+
+void NameWindowInUtf8(SDL_Window* window, const std::string& utf8) {
+#ifdef LABSCREEN_X11
+  // SDL puts the UTF-8 bytes into WM_NAME as Latin-1 outside a UTF-8 locale and then sets no
+  // _NET_WM_NAME: a window manager would show mojibake. Both carry UTF-8, typed as such.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const Window xwindow = info.info.x11.window;
+  const Atom utf8_string = XInternAtom(display, "UTF8_STRING", False);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const int size = static_cast<int>(utf8.size());
+  for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME", "WM_NAME", "WM_ICON_NAME"})
+    XChangeProperty(display, xwindow, XInternAtom(display, name, False), utf8_string, 8,
+                    PropModeReplace, bytes, size);
+  XFlush(display);
+#else
+  (void)window;
+  (void)utf8;
 #endif
 }
 
