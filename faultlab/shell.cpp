@@ -225,7 +225,7 @@ bool RunPageAlone(std::string_view name) {
     RunPage(IntroPageValue());
   } else if (name == kModePage.name) {
     // The mode prompt stands over the legend page.
-    kNetworkModelPages[1].show();
+    kNetworkModelPages[1].Show();
     RunPage({.name = kModePage.name, .draw = kModePage.show});
   } else if (name == kMenuPage.name) {
     RunPage(MenuPageValue(chosen));

@@ -276,6 +276,7 @@ bool RunPageAlone(std::string_view name) {
         // Most section pages draw over the page before them (its header, its figure): the
         // pages before it in its section are drawn first, without their waits.
         for (int j = 0; j < i; ++j) {
+          NamePage(section.pages[j].page.name);  // its texts are its own
           ResetDrawState();
           SectionPageValue(section.pages[j]).draw();
         }

@@ -1,12 +1,15 @@
 // Every page of the three labs drawn alone by name, on a fresh headless screen, gives the
 // pixels of its first screen in the walk that shows it first (walks/screens/).
 #include <gtest/gtest.h>
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 #include <labscreen/testing.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +122,38 @@ TEST_P(PageAlone, DrawsTheScreenOfItsWalk) {
     EXPECT_EQ(Differences(labscreen::CurrentSurface(), stored), 0)
         << "against " << StoredScreen(it->second);
   }
+}
+
+// Every text a page draws passes through the catalogue under that page's name (the pages it
+// comes over, under theirs): a catalogue that gives "#" for each text it is asked for leaves
+// no Russian text on the page's screen.
+TEST_P(PageAlone, DrawsEveryTextThroughTheCatalogueUnderItsName) {
+  const Lab& lab = Labs()[static_cast<std::size_t>(GetParam())];
+  std::vector<std::pair<std::string, std::string>> asked;  // page name, text
+  labscreen::SetCatalogue([&asked](std::string_view page, std::string_view text) {
+    asked.emplace_back(std::string(page), std::string(text));
+    return std::optional<std::string_view>("#");
+  });
+  for (const std::string_view page : lab.pages) {
+    const std::string name(page);
+    SCOPED_TRACE(lab.name + " " + name);
+    if (kNeedTheQuestionFile.count(name)) continue;
+    asked.clear();
+    lt::StartHeadless("");
+    try {
+      lab.run_alone(name);
+    } catch (const lt::ScriptExhausted&) {
+    }
+    int own = 0;
+    for (const auto& [context, text] : asked) {
+      own += context == name;
+      if (std::find(lab.pages.begin(), lab.pages.end(), context) == lab.pages.end())
+        ADD_FAILURE() << "asked under " << context;
+    }
+    EXPECT_GT(own, 0);
+    for (const auto& t : lt::CapturedTexts()) EXPECT_EQ(t.text, "#") << t.x << "," << t.y;
+  }
+  labscreen::SetCatalogue({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Labs, PageAlone, testing::Values(0, 1, 2),
