@@ -136,4 +136,42 @@ TEST(ShippedQuestions, RightAnswersAgreeWithTheCourse) {
   }
 }
 
+// The English bank is the Russian one translated: the same questions under the English labels,
+// block for block, with the same captions, the same number of options and, where an answer is
+// a number, bits or a byte name, the same right and wrong answers.
+TEST(ShippedQuestions, TheEnglishBankAsksTheSameQuestions) {
+  std::ifstream in(kDataDir / "FAQ-EN.RES", std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  const std::string english = s.str();
+  ASSERT_FALSE(english.empty());
+  for (unsigned char c : english) ASSERT_LT(c, 0x80) << "the English bank is ASCII";
+  const std::string russian = ShippedFile();
+  const auto language_free = [](const std::string& answer) {
+    return answer.find_first_not_of("0123456789 ,.-xABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+           std::string::npos;
+  };
+  const std::vector<std::string> labels = Labels();
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    const std::string english_label =
+        k < 8 ? "Variant " + std::to_string(k + 1) : "Task " + std::to_string(k - 7);
+    SCOPED_TRACE(english_label);
+    const auto ru = BlocksOf(russian, labels[k]);
+    const auto en = BlocksOf(english, english_label);
+    ASSERT_EQ(en.size(), ru.size());
+    for (std::size_t b = 0; b < ru.size(); ++b) {
+      SCOPED_TRACE(en[b].lines[1]);
+      EXPECT_EQ(en[b].caption, ru[b].caption);
+      ASSERT_EQ(en[b].answer_count, ru[b].answer_count);
+      for (int a = 1; a <= ru[b].answer_count; ++a) {
+        if (language_free(ru[b].answers[a])) {
+          EXPECT_EQ(en[b].answers[a], ru[b].answers[a]);
+        }
+      }
+      EXPECT_LE(en[b].line_count + (en[b].answer_count > 1 ? en[b].answer_count : 0), 6);
+      for (int l = 1; l <= en[b].line_count; ++l) EXPECT_LE(30 + 8 * en[b].lines[l].size(), 640u);
+    }
+  }
+}
+
 }  // namespace
