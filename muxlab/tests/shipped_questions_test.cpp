@@ -114,6 +114,7 @@ TEST(ShippedQuestions, RightAnswersAgreeWithTheCourse) {
       {"идентификатора тракта J1", "16", "64"},
       {"служит байт J0", "трасса", "STM-N"},
       {"каналом пользователя", "F1", ""},
+      {"2 канала пользователя по 64 кбит/с", "F3", ""},  // Z3 is F3 since 1996
   };
   const std::string bytes = ShippedFile();
   for (const auto& fact : facts) {
