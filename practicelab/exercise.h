@@ -52,6 +52,8 @@ struct Question {
   std::function<void()> draw;
   // The worked solution, step by step, drawn over the figure and the question area's lower
   // part (y >= kSolutionTop); each step adds to what the steps before it drew.
+  // After the right answer: marks it on the figure (J1 in the frame, V5 in the multiframe).
+  std::function<void()> draw_answered;
   int solution_steps = 0;
   std::function<void(int step)> draw_solution;
   // A question with fields scores one point, or one per field when this is set (a map

@@ -165,6 +165,7 @@ Asked AskQuestion(const Exercise& exercise, int task_number, int question_number
     }
     editor.Draw();
     if (phase == Phase::kAnsweredRight) {
+      if (q.draw_answered) q.draw_answered();
       DrawVerdict(verdict_y, kRight, LightGreen);
       DrawKeyPrompt(kPromptNext);
       return;

@@ -91,6 +91,10 @@ Question FindJ1Question(int p) {
     DrawFieldLabel(134, kFieldsY, "строка"_cp866);
     DrawFieldLabel(224, kFieldsY, "цикл (1 - этот, 2 - следующий)"_cp866);
   });
+  q.draw_answered = [p, place] {
+    PaintVc4FromPointer(p);
+    MarkJ1(place);
+  };
   q.solution_steps = 2;
   q.draw_solution = [p, place](int step) {
     if (step == 0) {
@@ -119,6 +123,10 @@ Question FindPointerQuestion(int p) {
     MarkJ1(place);
     DrawFieldLabel(20, kFieldsY, "AU PTR ="_cp866);
   });
+  q.draw_answered = [p, place] {
+    PaintVc4FromPointer(p);
+    MarkJ1(place);
+  };
   q.solution_steps = 2;
   q.draw_solution = [p, place](int step) {
     if (step == 0) {

@@ -88,6 +88,10 @@ Question SentWordQuestion(const Justification& j) {
       Join({WordName(j), IsAu4(j) ? " в цикле события"_cp866 : " в сверхцикле события"_cp866});
   q.fields = {PlacedAnswer(FieldKind::kBits, 16, WordBits(j.sent.word), 110, kSentTop)};
   q.draw = Shown([j] { DrawGivenRows(j, false); });
+  q.draw_answered = [j] {
+    DrawPointerWordRow(kSolutionRowTop, j.sent.word, "передаётся"_cp866);
+    FrameDifferingBits(kSolutionRowTop, sdhframe::NormalWord(j.p), j.sent.word, Blue);
+  };
   q.solution_steps = 2;
   q.draw_solution = [j](int step) {
     if (step == 0) {

@@ -213,6 +213,13 @@ Question ReadingQuestion(const Reception& r) {
     DrawFieldLabel(20, kFieldY, label);
     DrawFieldLabel(value_x + 48, kFieldY, "приёмник:"_cp866);
   });
+  // The bits that were turned over on the way.
+  q.draw_answered = [r] {
+    FrameDifferingBits(kReceivedTop, r.sent, r.received, Blue);
+    SetColor(LightCyan);
+    OutTextXY(440, kReceivedTop + 5,
+              ErrorBits(r).size() == 1 ? "ошибка обведена"_cp866 : "ошибки обведены"_cp866);
+  };
   q.solution_steps = 2;
   q.draw_solution = [r](int step) { DrawReadingSolution(r, step); };
   return q;

@@ -57,6 +57,7 @@ Question FindV5Question(int p) {
     DrawFieldLabel(20, kFieldsY, "V5 - байт"_cp866);
     DrawFieldLabel(140, kFieldsY, "по счёту после V"_cp866);
   });
+  q.draw_answered = [place] { MarkV5(place); };
   q.solution_steps = 2;
   q.draw_solution = [p, place](int step) {
     if (step == 0) {
