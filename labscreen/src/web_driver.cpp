@@ -34,8 +34,14 @@ namespace {
 constexpr const char* kCanvas = "#screen";
 // KeyPressed lets the page run at least this often, so a polling loop still sees keys.
 constexpr double kMaxBusyMs = 10.0;
-// While an animation runs behind its deadlines the display waits for it, but no longer.
+// Frames take at most this share of the page's time (each frame's cost is measured), so a slow
+// device keeps time for the program and shows fewer frames; while an animation runs behind
+// its deadlines the frames wait for it. Either way a frame comes at least this often.
+constexpr double kFrameShare = 0.5;
 constexpr double kMaxFrameGapMs = 100.0;
+// The texts laid over the canvas change at most this often while the program runs (laying
+// them out may cost a slow device more than a frame); a key wait sends them at once.
+constexpr double kTextsEveryMs = 1000.0;
 
 // clang-format off
 EM_JS(int, WebOpenCanvas, (), {
@@ -56,8 +62,26 @@ EM_JS(int, WebOpenCanvas, (), {
     ls.resume = null;
     if (r) r();
   };
+  // A frame's cost: from its animation frame callback to the next task, after the browser
+  // has drawn it.
+  ls.frameCostMs = 0;
+  ls.frameStart = 0;
+  ls.frameEnd = new MessageChannel();
+  ls.frameEnd.port1.onmessage = function() {
+    var cost = performance.now() - ls.frameStart;
+    ls.frameCostMs = ls.frameCostMs ? 0.7 * ls.frameCostMs + 0.3 * cost : cost;
+  };
   return 1;
 });
+
+// Marks the start of a frame shown; the frame's cost is measured when the next task runs.
+EM_JS(void, WebFrameBegins, (), {
+  var ls = Module.labscreen;
+  ls.frameStart = performance.now();
+  ls.frameEnd.port2.postMessage(0);
+});
+
+EM_JS(double, WebFrameCostMs, (), { return Module.labscreen.frameCostMs; });
 
 // Rows first..last (inclusive) of the RGBA frame onto the canvas.
 EM_JS(void, WebPutRows, (const void* rgba, int first, int last), {
@@ -174,11 +198,11 @@ class WebDriver final : public Driver {
     texts_pending_ = true;
   }
 
-  void Finish() override { ShowPending(); }
+  void Finish() override { ShowPending(true); }
 
   int NextKey() override {
     behind_ = false;
-    ShowPending();
+    ShowPending(true);
     if (!KeyQueued()) {
       WebSetState(taken_, 1);
       WebWaitForKey();
@@ -225,10 +249,13 @@ class WebDriver final : public Driver {
   static EM_BOOL OnAnimationFrame(double /*time*/, void* self) {
     auto* driver = static_cast<WebDriver*>(self);
     driver->frame_request_ = 0;
-    if (driver->behind_ && NowMs() - driver->shown_ms_ < kMaxFrameGapMs) {
+    const double gap =
+        driver->behind_ ? kMaxFrameGapMs : std::min(kMaxFrameGapMs, WebFrameCostMs() / kFrameShare);
+    if (NowMs() - driver->shown_ms_ < gap) {
       driver->RequestFrame();
     } else {
-      driver->ShowPending();
+      WebFrameBegins();
+      driver->ShowPending(false);
     }
     return EM_FALSE;
   }
@@ -238,8 +265,9 @@ class WebDriver final : public Driver {
       frame_request_ = emscripten_request_animation_frame(&WebDriver::OnAnimationFrame, this);
   }
 
-  // The rows that changed since the last frame shown, in bands, and the texts if they changed.
-  void ShowPending() {
+  // The rows that changed since the last frame shown, in bands, and the texts if they changed
+  // (at a key wait, or kTextsEveryMs after they were last sent).
+  void ShowPending(bool key_wait) {
     if (pending_) {
       shown_ms_ = NowMs();
       int first = -1;
@@ -253,9 +281,13 @@ class WebDriver final : public Driver {
       }
       pending_ = nullptr;
     }
-    if (texts_pending_) {
+    if (!texts_pending_) return;
+    if (key_wait || NowMs() - texts_sent_ms_ >= kTextsEveryMs) {
       texts_pending_ = false;
+      texts_sent_ms_ = NowMs();
       SendTexts();
+    } else {
+      RequestFrame();  // for a later frame
     }
   }
 
@@ -364,6 +396,7 @@ class WebDriver final : public Driver {
   std::vector<ShownText> texts_;
   std::string page_text_;
   bool texts_pending_ = false;
+  double texts_sent_ms_ = -kTextsEveryMs;
   std::string sent_texts_, sent_places_;  // as last sent: whole, and without the colours
   double start_ms_ = 0;
   double last_yield_ms_ = 0;

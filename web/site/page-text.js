@@ -89,37 +89,69 @@
   window.addEventListener("resize", place);
   place();
 
+  // The spans shown, by what they show: a span whose text stays where it was is kept, so
+  // that an animation moving a few labels costs the page only those.
+  function spanKey(t, content) {
+    return `${t.x},${t.y},${t.w},${t.h},${t.dir},${t.cell},${content}`;
+  }
+
+  function makeSpan(t, content) {
+    const span = document.createElement("span");
+    const chars = [...t.text].length;
+    const length = t.dir === 1 ? t.h : t.w;
+    span.textContent = content;
+    span.style.fontSize = t.cell + "px";
+    span.style.lineHeight = t.cell + "px";
+    span.style.letterSpacing = (length / chars - advance * t.cell).toFixed(3) + "px";
+    span.style.width = length + "px";
+    span.style.height = t.cell + "px";
+    if (t.dir === 1) {
+      // Reading upwards: the first character at the bottom of the box.
+      span.style.left = t.x + "px";
+      span.style.top = t.y + t.h + "px";
+      span.style.transform = "rotate(-90deg)";
+    } else {
+      span.style.left = t.x + "px";
+      span.style.top = t.y + "px";
+    }
+    return span;
+  }
+
   function showLayer(texts) {
     if (probe.isConnected) {
       advance = probe.offsetWidth / 10 / 100 || advance;
       probe.remove();
+      layer.replaceChildren();  // spans laid out before the font was measured
     }
-    const spans = texts.map((t, i) => {
-      const span = document.createElement("span");
-      const chars = [...t.text].length;
-      const length = t.dir === 1 ? t.h : t.w;
+    const old = new Map();
+    for (const span of layer.children) {
+      if (!old.has(span.dataset.key)) old.set(span.dataset.key, []);
+      old.get(span.dataset.key).push(span);
+    }
+    // In reading order: the spans kept stay in place, the others are put before the next.
+    let next = layer.firstElementChild;
+    const kept = new Set();
+    texts.forEach((t, i) => {
       // A blank after each text and a line break after each line, so that a copied
       // selection reads as the page does.
-      const next = texts[i + 1];
-      const sameLine = next && next.y + next.cell / 2 >= t.y && next.y + next.cell / 2 < t.y + t.cell;
-      span.textContent = t.text + (sameLine ? " " : "\n");
-      span.style.fontSize = t.cell + "px";
-      span.style.lineHeight = t.cell + "px";
-      span.style.letterSpacing = (length / chars - advance * t.cell).toFixed(3) + "px";
-      span.style.width = length + "px";
-      span.style.height = t.cell + "px";
-      if (t.dir === 1) {
-        // Reading upwards: the first character at the bottom of the box.
-        span.style.left = t.x + "px";
-        span.style.top = t.y + t.h + "px";
-        span.style.transform = "rotate(-90deg)";
-      } else {
-        span.style.left = t.x + "px";
-        span.style.top = t.y + "px";
+      const after = texts[i + 1];
+      const sameLine = after && after.y + after.cell / 2 >= t.y && after.y + after.cell / 2 < t.y + t.cell;
+      const content = t.text + (sameLine ? " " : "\n");
+      const key = spanKey(t, content);
+      if (next && next.dataset.key === key && !kept.has(next)) {
+        kept.add(next);
+        next = next.nextElementSibling;
+        return;
       }
-      return span;
+      let span = (old.get(key) || []).find((s) => !kept.has(s));
+      if (!span) {
+        span = makeSpan(t, content);
+        span.dataset.key = key;
+      }
+      kept.add(span);
+      layer.insertBefore(span, next);
     });
-    layer.replaceChildren(...spans);
+    for (const span of [...layer.children]) if (!kept.has(span)) span.remove();
   }
 
   // Lines of running text join into one paragraph where a line does not end a sentence and
