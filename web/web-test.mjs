@@ -85,12 +85,14 @@ const kSessions = [
   },
   {
     // A Cyrillic name, a task of exercise 1: bits typed, the cursor moved with the arrows, a
-    // bit mended with Backspace; the free part of exercise 4 with the arrows and Space.
+    // bit mended with Backspace; the free part of exercise 4 with the arrows and Space; the
+    // alarm map of exercise 9, its fields chosen with the arrows and digits.
     name: "practicelab",
     lab: "practicelab",
     runs: [{
       steps: [{ keys: "Иванов Пётр{Enter}1" }, { keys: "1101{Left}{Left}0{Right}1{Bksp}1111{Enter}{Esc}" },
-        { keys: "4{Space}{Right}{Down}{Space}{Enter}{Esc}{Esc}" }],
+        { keys: "4{Space}{Right}{Down}{Space}{Enter}{Esc}" },
+        { keys: "9{Right}{Right}{Right}1{Down}0{Right}2{Up}{Enter}{Esc}{Esc}" }],
       exit: 0,
     }],
   },

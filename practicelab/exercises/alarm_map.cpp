@@ -5,7 +5,6 @@
 #include <labscreen/graph.h>
 #include <labscreen/page_kit.h>
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
