@@ -127,7 +127,10 @@ const std::vector<Page>& ChainPages() {
 bool StartGraphics() {
   int driver = Detect, mode = 0;
   InitGraph(driver, mode, "");
-  return GraphResult() == grOk;
+  const int result = GraphResult();
+  if (result == grOk) return true;
+  WriteErrorLn(std::string("Ошибка инициализации графики: "_cp866) + GraphErrorMsg(result));
+  return false;
 }
 
 void ShowCreditsPage() {

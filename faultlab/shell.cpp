@@ -90,8 +90,8 @@ bool StartGraphics() {
   InitGraph(driver, mode, "");
   const int result = GraphResult();
   if (result == grOk) return true;
-  WriteLn(std::string("faultlab: не удалось запустить графический режим: "_cp866) +
-          GraphErrorMsg(result));
+  WriteErrorLn(std::string("faultlab: не удалось запустить графический режим: "_cp866) +
+               GraphErrorMsg(result));
   return false;
 }
 

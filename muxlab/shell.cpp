@@ -127,7 +127,7 @@ bool StartGraphics() {
   InitGraph(driver, mode, "");
   const int result = GraphResult();
   if (result == grOk) return true;
-  WriteLn(std::string("Ошибка инициализации графики:"_cp866) + GraphErrorMsg(result));
+  WriteErrorLn(std::string("Ошибка инициализации графики: "_cp866) + GraphErrorMsg(result));
   std::string ignored;
   ReadLn(ignored);  // ends at Enter, or when standard input is closed
   return false;

@@ -75,7 +75,7 @@ bool StartGraphics() {
   InitGraph(driver, mode, "");
   const int result = GraphResult();
   if (result == grOk) return false;
-  WriteLn(std::string("Ошибка инициализации графики:"_cp866) + GraphErrorMsg(result));
+  WriteErrorLn(std::string("Ошибка инициализации графики: "_cp866) + GraphErrorMsg(result));
   return true;
 }
 

@@ -325,11 +325,13 @@ TEST(BiplabProgram, WalksTheChainAndEndsOnMenuItemFive) {
   EXPECT_EQ(run.Fields("page"), pages);
 }
 
-// When graphics cannot start the program ends at once with status 1, silently.
-TEST(BiplabProgram, FailedGraphicsStartEndsWithStatusOneAndNoMessage) {
+// When graphics cannot start the program says why and ends at once with status 1.
+TEST(BiplabProgram, FailedGraphicsStartSaysWhyAndEndsWithStatusOne) {
   const auto run = labtest::RunLab("biplab", "{Enter}", {"LABSCREEN_DRIVER=no-such-driver"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.output,
+            "Ошибка инициализации графики: неверный графический драйвер: неизвестный "
+            "LABSCREEN_DRIVER no-such-driver (sdl, headless)\n");
   EXPECT_TRUE(run.Fields("text").empty());
   EXPECT_TRUE(run.Fields("key").empty());
   EXPECT_EQ(run.Fields("exit"), std::vector<std::string>{"1"});

@@ -1,6 +1,10 @@
 // The console over the graphics screen: 80x25 cells of 8x16 pixels, and its output.
 #include "console.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -96,6 +100,25 @@ void WriteLn(std::string_view text) {
   detail::TraceConsole(TheConsole().col, TheConsole().row, text);
   for (const char ch : text) detail::PutConsoleChar(static_cast<unsigned char>(ch));
   detail::NewLine();
+}
+
+namespace {
+
+bool SameFile(int a, int b) {
+  struct stat sa {
+  }, sb{};
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+void WriteErrorLn(std::string_view text) {
+  WriteLn(text);
+  if (!TheRuntime().active && SameFile(STDOUT_FILENO, STDERR_FILENO)) return;
+  const std::string line = Cp866ToUtf8(CatalogueText(text)) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace labscreen

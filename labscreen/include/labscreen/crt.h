@@ -26,6 +26,9 @@ int WhereY();
 void TextColor(int colour);
 void Write(std::string_view cp866_text);
 void WriteLn(std::string_view cp866_text);
+// Why the program cannot go on: a line as WriteLn writes it and on standard error; once
+// where, before the graphics are up, standard output and error are the same file.
+void WriteErrorLn(std::string_view cp866_text);
 // Line input with echo and the classic editing keys. Returns false when the
 // input ended without Enter (closed standard input).
 bool ReadLn(std::string& line);
