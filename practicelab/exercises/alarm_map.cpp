@@ -151,18 +151,20 @@ std::vector<faultlab::PathStep> BackwardPath(int from, Backward signal) {
           Head(end + 3, y, end + 6, y - 3, y + 3), FilledPoint(end, y)};
 }
 
+// Captions: a forward signal's under its line, clear of the chain's forward line; a backward
+// signal's above its line, left of the sender.
 void DrawStationArrows(const sdhframe::AlarmMap& map, int k) {
   const sdhframe::StationAlarms& s = map.stations[static_cast<std::size_t>(k)];
   SetTextStyle(DefaultFont, HorizDir, 1);
   if (s.on != Forward::kNone) {
     faultlab::DrawPath(ForwardPath(k, s.on), LightMagenta);
     SetColor(Yellow);
-    OutTextXY(BlockRight(k) + 6, LevelOf(s.on) - 10, sdhframe::NameOf(s.on));
+    OutTextXY(BlockRight(k) + 6, LevelOf(s.on) + 4, sdhframe::NameOf(s.on));
   }
   if (k == Index(Station::kLovc2) && map.tributary_ais) {
     faultlab::DrawPath(ForwardPath(k, Forward::kNone), LightMagenta);
     SetColor(Yellow);
-    OutTextXY(BlockRight(k) + 6, LevelOf(Forward::kNone) - 10, "AIS");
+    OutTextXY(BlockRight(k) + 6, LevelOf(Forward::kNone) + 4, "AIS");
   }
   if (s.back != Backward::kNone) {
     faultlab::DrawPath(BackwardPath(k, s.back), LightMagenta);
@@ -350,6 +352,10 @@ Task AlarmMapTaskFor(const Fault& fault) {
   q.draw = [fault] {
     g_fault = fault;
     ShowAlarmMapTask();
+  };
+  // A right map is drawn as faultlab draws its signals.
+  q.draw_answered = [map] {
+    for (int k = 0; k < sdhframe::kStationCount; ++k) DrawStationArrows(map, k);
   };
   q.solution_steps = sdhframe::kStationCount;
   q.draw_solution = [fault](int step) { DrawSolutionStep(fault, step); };
