@@ -10,7 +10,7 @@ namespace labscreen {
 namespace {
 
 Catalogue& TheCatalogue() {
-  static Catalogue catalogue;
+  static Catalogue catalogue = CatalogueFromEnvironment();
   return catalogue;
 }
 

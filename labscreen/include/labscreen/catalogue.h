@@ -18,6 +18,12 @@ using Catalogue = std::function<std::optional<std::string_view>(std::string_view
 // Sets the catalogue every text passes through; an empty one restores the Russian texts.
 void SetCatalogue(Catalogue catalogue);
 
+// The catalogue of a language the programs are built with ("en"); empty (Russian) for others.
+Catalogue CatalogueForLanguage(std::string_view language);
+// The catalogue LABSCREEN_LANG chooses: "en" English; unset, empty or "ru" Russian; any other
+// value Russian with one line on stderr. The catalogue starts as this one.
+Catalogue CatalogueFromEnvironment();
+
 // The text to draw for `cp866_text` on the current page: the catalogue's, or the text itself.
 std::string_view CatalogueText(std::string_view cp866_text);
 

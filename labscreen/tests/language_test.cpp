@@ -1,0 +1,50 @@
+// LABSCREEN_LANG chooses the catalogue the programs start with.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "labscreen/catalogue.h"
+
+namespace {
+
+using labscreen::CatalogueForLanguage;
+using labscreen::CatalogueFromEnvironment;
+
+struct Language : ::testing::Test {
+  void TearDown() override { unsetenv("LABSCREEN_LANG"); }
+};
+
+TEST_F(Language, RussianUnlessEnglishIsAsked) {
+  struct Case {
+    const char* value;  // nullptr: unset
+    bool english;
+    bool complains;
+  };
+  const Case cases[] = {{nullptr, false, false}, {"", false, false},      {"ru", false, false},
+                        {"en", true, false},     {"EN", false, true},     {"de", false, true},
+                        {"en_US", false, true},  {"\x1b[2J", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(unset)");
+    if (c.value)
+      setenv("LABSCREEN_LANG", c.value, 1);
+    else
+      unsetenv("LABSCREEN_LANG");
+    ::testing::internal::CaptureStderr();
+    const bool english = static_cast<bool>(CatalogueFromEnvironment());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(english, c.english);
+    EXPECT_EQ(!said.empty(), c.complains) << said;
+    EXPECT_EQ(said.find('\x1b'), std::string::npos);  // the value is not echoed raw
+  }
+}
+
+TEST_F(Language, OnlyEnglishIsBuiltIn) {
+  EXPECT_TRUE(CatalogueForLanguage("en"));
+  EXPECT_FALSE(CatalogueForLanguage("ru"));
+  EXPECT_FALSE(CatalogueForLanguage(""));
+  // A text the English catalogue lacks keeps its Russian.
+  EXPECT_FALSE(CatalogueForLanguage("en")("NoSuchPage", "\x8d\xa5\xe2"));
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+# Turns a gettext PO file into the C++ table the programs are built with:
+#   cmake -DPO=po/en.po -DOUT=catalogue_en.cpp -DNAME=kCatalogueEn -P po/po_to_cpp.cmake
+# Only translated entries are taken (a non-empty msgstr, not marked fuzzy); the header entry is
+# skipped. PO strings use C's escapes, so each one is written into the table as it stands.
+if(NOT PO OR NOT OUT OR NOT NAME)
+  message(FATAL_ERROR "po_to_cpp: PO, OUT and NAME are needed")
+endif()
+file(READ "${PO}" content)
+# CMake lists split at ';' and treat brackets specially: hide them while the file is read.
+string(REPLACE "\r" "" content "${content}")
+string(REPLACE ";" "@SEMI@" content "${content}")
+string(REPLACE "[" "@LB@" content "${content}")
+string(REPLACE "]" "@RB@" content "${content}")
+string(REPLACE "\n" ";" lines "${content}")
+list(APPEND lines "")
+
+set(rows "")
+set(count 0)
+set(ctx "")
+set(id "")
+set(str "")
+set(field "")
+set(fuzzy OFF)
+set(have_id OFF)
+
+macro(flush_entry)
+  if(have_id AND NOT id STREQUAL "" AND NOT str STREQUAL "" AND NOT fuzzy)
+    string(APPEND rows "    {\"${ctx}\", \"${id}\", \"${str}\"},\n")
+    math(EXPR count "${count} + 1")
+  endif()
+  set(ctx "")
+  set(id "")
+  set(str "")
+  set(field "")
+  set(fuzzy OFF)
+  set(have_id OFF)
+endmacro()
+
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line STREQUAL "")
+    flush_entry()
+  elseif(line MATCHES "^#,.*fuzzy")
+    set(fuzzy ON)
+  elseif(line MATCHES "^#")
+  elseif(line MATCHES "^msgctxt \"(.*)\"$")
+    if(have_id)
+      flush_entry()
+    endif()
+    set(ctx "${CMAKE_MATCH_1}")
+    set(field ctx)
+  elseif(line MATCHES "^msgid \"(.*)\"$")
+    if(have_id)
+      flush_entry()
+    endif()
+    set(id "${CMAKE_MATCH_1}")
+    set(have_id ON)
+    set(field id)
+  elseif(line MATCHES "^msgstr \"(.*)\"$")
+    set(str "${CMAKE_MATCH_1}")
+    set(field str)
+  elseif(line MATCHES "^\"(.*)\"$" AND NOT field STREQUAL "")
+    string(APPEND ${field} "${CMAKE_MATCH_1}")
+  else()
+    message(FATAL_ERROR "po_to_cpp: ${PO}: a line that is not PO: ${line}")
+  endif()
+endforeach()
+
+string(REPLACE "@SEMI@" ";" rows "${rows}")
+string(REPLACE "@LB@" "[" rows "${rows}")
+string(REPLACE "@RB@" "]" rows "${rows}")
+get_filename_component(po_name "${PO}" NAME)
+file(WRITE "${OUT}.new"
+  "// Made from po/${po_name} at build time (po/po_to_cpp.cmake); edit the PO file instead.\n"
+  "#include \"catalogue_table.h\"\n\n"
+  "namespace labscreen::detail {\n\n"
+  "// ${count} translated texts: page (msgctxt), Russian (msgid), translation (msgstr), UTF-8.\n"
+  "extern const CatalogueEntry ${NAME}[] = {\n${rows}    {nullptr, nullptr, nullptr},\n};\n\n"
+  "}  // namespace labscreen::detail\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.new" "${OUT}")
+file(REMOVE "${OUT}.new")
