@@ -203,11 +203,22 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, st
     if (off[static_cast<std::size_t>(i)]) e.standing[static_cast<std::size_t>(i)] = any;
   if (!any) return;
 
-  // Console characters written one after another make one text.
+  // Console characters written one after another make one text; written where the text's
+  // end was taken back (Backspace leaves blanks), they take the place of what was there.
   if (font == kConsoleFont && !entries_.empty()) {
     Entry& last = entries_.back();
-    if (last.font == kConsoleFont && last.colour == colour && last.y == y && last.right + 1 == x &&
-        last.standing.back()) {
+    const int at = (x - last.x) / 8;
+    const auto tail_gone = [&] {  // nothing but blanks stands from `at` on
+      for (std::size_t i = static_cast<std::size_t>(at); i < last.text.size(); ++i)
+        if (last.standing[i] && !Blank(font, static_cast<unsigned char>(last.text[i])))
+          return false;
+      return true;
+    };
+    if (last.font == kConsoleFont && last.colour == colour && last.y == y && x > last.x &&
+        x <= last.right + 1 && (x - last.x) % 8 == 0 &&
+        last.standing[static_cast<std::size_t>(at - 1)] && tail_gone()) {
+      last.text.resize(static_cast<std::size_t>(at));
+      last.standing.resize(static_cast<std::size_t>(at));
       last.text += e.text;
       last.standing.insert(last.standing.end(), e.standing.begin(), e.standing.end());
       last.right = e.right;
@@ -314,9 +325,117 @@ std::vector<ShownText> InReadingOrder(const TextLayer& layer) {
 
 std::vector<ShownText> TextsOnScreen() { return InReadingOrder(CurrentSurface().text_layer()); }
 
-std::string PageText(const std::vector<ShownText>& texts) {
+namespace {
+
+bool IsBlank(const ShownText& t, char ch) { return Blank(t.font, static_cast<unsigned char>(ch)); }
+
+// A horizontal text in pieces between its runs of two blanks or more, each where it stands: a
+// text drawn over another with blanks where the other shows reads around it.
+void SplitAtBlankRuns(const ShownText& t, std::vector<ShownText>& out) {
+  const int w = CellWidth(t.font, t.mag);
+  const int len = static_cast<int>(t.text.size());
+  int a = 0;
+  while (a < len) {
+    int b = a;
+    while (b < len && !(b + 1 < len && IsBlank(t, t.text[static_cast<std::size_t>(b)]) &&
+                        IsBlank(t, t.text[static_cast<std::size_t>(b + 1)])))
+      ++b;
+    ShownText piece = t;
+    piece.text = t.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+    piece.x = piece.left = t.x + w * a;
+    piece.right = piece.left + w * (b - a) - 1;
+    if (!piece.text.empty()) out.push_back(std::move(piece));
+    while (b < len && IsBlank(t, t.text[static_cast<std::size_t>(b)])) ++b;
+    a = b;
+  }
+}
+
+bool IsLetter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 0x80 && u <= 0xAF) ||
+         (u >= 0xE0 && u <= 0xF1);
+}
+
+// Labels written down a column a letter under a letter (with perhaps a mark under the last)
+// join into one word where they stand: "L", "O", "H", "(1)" read "LOH (1)". A letter with a
+// text beside it in its row (a table of letters) stays as it is.
+std::vector<ShownText> JoinColumns(std::vector<ShownText> texts) {
+  std::vector<std::size_t> order(texts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto centre = [&](std::size_t i) { return texts[i].left + texts[i].right; };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return centre(a) != centre(b) ? centre(a) < centre(b) : texts[a].top < texts[b].top;
+  });
+  // Whether nothing else stands near a letter in its row: its box widened by two cells each
+  // way. The texts by their tops, to look at those of the row only.
+  std::vector<std::size_t> by_top(order);
+  std::stable_sort(by_top.begin(), by_top.end(),
+                   [&](std::size_t a, std::size_t b) { return texts[a].top < texts[b].top; });
+  int tallest = 0;
+  for (const auto& t : texts) tallest = std::max(tallest, t.bottom - t.top + 1);
+  const auto alone = [&](std::size_t i) {
+    const ShownText& t = texts[i];
+    const int margin = 2 * CellWidth(t.font, t.mag);
+    auto j = std::lower_bound(by_top.begin(), by_top.end(), t.top - tallest,
+                              [&](std::size_t k, int top) { return texts[k].top < top; });
+    for (; j != by_top.end() && texts[*j].top <= t.bottom; ++j) {
+      const ShownText& o = texts[*j];
+      if (*j != i && t.top <= o.bottom && o.left <= t.right + margin && t.left - margin <= o.right)
+        return false;
+    }
+    return true;
+  };
+  const auto letter = [&](std::size_t i) {
+    return texts[i].dir == HorizDir && texts[i].text.size() == 1 && IsLetter(texts[i].text[0]);
+  };
+  std::vector<bool> gone(texts.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t first = order[k];
+    if (!letter(first) || !alone(first)) continue;
+    std::size_t end = k + 1, letters = 1;
+    const auto follows = [&](std::size_t prev, std::size_t next) {
+      const ShownText &p = texts[prev], &n = texts[next];
+      return centre(next) == centre(prev) && n.dir == HorizDir && n.font == p.font &&
+             n.mag == p.mag && n.top > p.bottom && n.top <= p.bottom + CellHeight(p.font, p.mag);
+    };
+    while (end < order.size() && follows(order[end - 1], order[end]) && letter(order[end]) &&
+           alone(order[end])) {
+      ++end;
+      ++letters;
+    }
+    if (letters < 2) continue;
+    ShownText& word = texts[first];
+    for (std::size_t m = k + 1; m < end; ++m) {
+      word.text += texts[order[m]].text;
+      gone[order[m]] = true;
+    }
+    // A mark under the last letter, as a number under a block's name.
+    if (end < order.size() && follows(order[end - 1], order[end]) && alone(order[end])) {
+      word.text += ' ' + texts[order[end]].text;
+      gone[order[end]] = true;
+      ++end;
+    }
+    word.bottom = texts[order[end - 1]].bottom;
+    k = end - 1;
+  }
+  std::vector<ShownText> out;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (!gone[i]) out.push_back(std::move(texts[i]));
+  return out;
+}
+
+}  // namespace
+
+std::string PageText(const std::vector<ShownText>& given) {
+  std::vector<ShownText> texts;
+  for (const auto& t : given) {
+    if (t.dir == HorizDir)
+      SplitAtBlankRuns(t, texts);
+    else
+      texts.push_back(t);
+  }
   std::string out;
-  for (const auto& line : ReadingLines(texts)) {
+  for (const auto& line : ReadingLines(JoinColumns(std::move(texts)))) {
     std::string row;
     for (const auto& t : line) {
       if (t.text.empty()) continue;

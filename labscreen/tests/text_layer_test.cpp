@@ -195,6 +195,81 @@ TEST(TextLayer, ReadsTopToBottomThenLeftToRight) {
   SetCurrentSurface(nullptr);
 }
 
+// The page's text as Ctrl+C and the text panel give it: as the screen reads.
+TEST(TextLayer, PageTextReadsAsTheScreenShows) {
+  const struct {
+    const char* name;
+    std::function<void(Surface&)> draw;
+    const char* page;
+  } cases[] = {
+      {"blanks inside a text collapse to one",
+       [](Surface& s) { Text(s, 0, 0, White, "FERF    (RDI)   x"); }, "FERF (RDI) x"},
+      {"a text drawn over another with blanks where the other shows reads around it",
+       [](Surface& s) {
+         const std::string line(" FERF (RDI)- Неисправность приемника (RDI) "_cp866);
+         std::string marks = line;  // the abbreviations alone, blanks between
+         marks.replace(13, line.size() - 13 - 7, line.size() - 13 - 7, ' ');
+         Text(s, 20, 63, White, line);
+         Text(s, 20, 63, LightMagenta, marks);
+       },
+       "FERF (RDI)- Неисправность приемника (RDI)"},
+      {"labels written a letter under a letter read as words, a mark under the last after "
+       "a blank",
+       [](Surface& s) {
+         for (int k = 0; k < 3; ++k) {
+           const std::string letters[] = {"LOVC", "HOVC", "REG"};
+           for (std::size_t i = 0; i < letters[k].size(); ++i)
+             Text(s, 20 + 90 * k, 97 + 10 * static_cast<int>(i), LightRed, letters[k].substr(i, 1));
+           if (k < 2)
+             Text(s, 12 + 90 * k, 97 + 10 * static_cast<int>(letters[k].size()), LightRed, "(1)");
+         }
+       },
+       "LOVC (1) HOVC (1) REG"},
+      {"a table of letters reads by rows",
+       [](Surface& s) {
+         for (int row = 0; row < 3; ++row)
+           for (int col = 0; col < 3; ++col)
+             Text(s, 100 + 16 * col, 100 + 10 * row, White, std::string(1, "ABC"[col]));
+       },
+       "A B C\nA B C\nA B C"},
+      {"a column of digits (bits) stays as it is",
+       [](Surface& s) {
+         for (int row = 0; row < 3; ++row) Text(s, 100, 100 + 10 * row, White, "1");
+       },
+       "1\n1\n1"},
+  };
+  for (const auto& c : cases) {
+    Surface s;
+    c.draw(s);
+    EXPECT_EQ(PageText(InReadingOrder(s.text_layer())), c.page) << c.name;
+  }
+}
+
+// A line typed and mended reads as the screen shows it: "2431", Backspace, "0" is "2430".
+TEST(TextLayer, ALineTypedAndMendedReadsAsShown) {
+  const struct {
+    const char* keys;
+    const char* line;
+    const char* page;
+  } cases[] = {
+      {"2431{Bksp}0{Enter}", "2430", "Ответ: 2430"},
+      {"1945{Bksp}{Bksp}40{Enter}", "1940", "Ответ: 1940"},
+      {"19{Bksp}{Bksp}{Bksp}7{Enter}", "7", "Ответ: 7"},
+      {"12{Bksp}{Enter}", "1", "Ответ: 1"},
+  };
+  for (const auto& c : cases) {
+    labscreen::testing::StartHeadless(c.keys);
+    TextColor(White);
+    GotoXY(1, 5);
+    Write("Ответ: "_cp866);
+    std::string line;
+    ASSERT_TRUE(ReadLn(line)) << c.keys;
+    EXPECT_EQ(line, c.line) << c.keys;
+    EXPECT_EQ(PageText(), c.page) << c.keys;
+    CloseGraph();
+  }
+}
+
 // Console lines are texts of the layer; past the last row they move up with the screen.
 TEST(TextLayer, ConsoleLinesScrollWithTheScreen) {
   labscreen::testing::StartHeadless();

@@ -84,7 +84,9 @@ std::vector<ShownText> InReadingOrder(const TextLayer& layer);
 // The same for the current surface.
 std::vector<ShownText> TextsOnScreen();
 // The page's text in reading order as UTF-8: the texts of a line joined by a blank, lines
-// by a line feed, blanks at either end of a text dropped.
+// by a line feed, blanks at either end of a text dropped and a run of blanks inside one read
+// as one (the text beneath it, if any, reads there); labels written a letter under a letter
+// read as one word.
 std::string PageText();
 // The same for given texts (already in reading order).
 std::string PageText(const std::vector<ShownText>& texts);
