@@ -1,6 +1,7 @@
 // The question engine: tasks and control questions from FAQ.RES.
 #include "questions.h"
 
+#include <labscreen/catalogue.h>
 #include <labscreen/cp866.h>
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
@@ -20,7 +21,9 @@ using namespace labscreen::literals;
 
 namespace {
 
-constexpr const char* kFileName = "FAQ.RES";
+// The question file of the language chosen: FAQ-EN.RES in English, under English labels.
+bool InEnglish() { return ChosenLanguage() == "en"; }
+const char* QuestionFileName() { return InEnglish() ? "FAQ-EN.RES" : "FAQ.RES"; }
 
 // The message of reader error 1..6 at error - 1.
 constexpr std::string_view kFileErrors[] = {
@@ -165,20 +168,30 @@ namespace {
 struct VariantKind {
   std::string_view title;
   int title_x;
-  std::string_view word;  // of the file's labels
+  std::string_view word;          // of the file's labels
+  std::string_view english_word;  // of FAQ-EN.RES's labels
   int count;
   std::string_view full_prompt;
 };
-constexpr VariantKind kControlQuestions = {"Контрольные вопросы"_cp866, 200, "Вариант "_cp866, 8,
+constexpr VariantKind kControlQuestions = {"Контрольные вопросы"_cp866,
+                                           200,
+                                           "Вариант "_cp866,
+                                           "Variant ",
+                                           8,
                                            "Введите номер варианта (от 1 до 8)"_cp866};
-constexpr VariantKind kTasks = {"Задачи"_cp866, 240, "Задача "_cp866, 2,
-                                "Введите номер варианта ( 1 или 2)"_cp866};
+constexpr VariantKind kTasks = {"Задачи"_cp866, 240, "Задача "_cp866,
+                                "Task ",        2,   "Введите номер варианта ( 1 или 2)"_cp866};
+
+// The word of the kind's labels in the question file of the language chosen.
+std::string_view LabelWord(const VariantKind& kind) {
+  return InEnglish() ? kind.english_word : kind.word;
+}
 
 // None of the kind's labels in the file: say so (and how to mend a file of another kind).
 void ReportNoVariant(const VariantKind& kind, std::string_view text) {
   ShowMessage([&kind, text] {
-    const std::string first = std::string("\""_cp866) + std::string(kind.word) + "1\"";
-    const std::string last = std::string("\""_cp866) + std::string(kind.word) +
+    const std::string first = std::string("\""_cp866) + std::string(LabelWord(kind)) + "1\"";
+    const std::string last = std::string("\""_cp866) + std::string(LabelWord(kind)) +
                              static_cast<char>('0' + kind.count) + "\"";
     WriteLn(std::string("В файле FAQ.RES нет вопросов ни для одного варианта ("_cp866) + first +
             (kind.count > 2 ? " - " : ", ") + last + ")");
@@ -188,12 +201,12 @@ void ReportNoVariant(const VariantKind& kind, std::string_view text) {
 
 void StartVariants(const VariantKind& kind) {
   std::string text;
-  const FileLoad load = LoadQuestionFile(kFileName, text);
+  const FileLoad load = LoadQuestionFile(QuestionFileName(), text);
   if (load != FileLoad::kRead) {
     ReportUnreadFile(load);
     return;
   }
-  const std::vector<int> present = VariantsIn(text, kind.word, kind.count);
+  const std::vector<int> present = VariantsIn(text, LabelWord(kind), kind.count);
   if (present.empty()) {
     ReportNoVariant(kind, text);
     return;
@@ -202,8 +215,8 @@ void StartVariants(const VariantKind& kind) {
       static_cast<int>(present.size()) == kind.count
           ? std::string(kind.full_prompt)
           : std::string("Введите номер варианта "_cp866) + VariantRange(present);
-  const int n = ChooseVariant(kind.title, kind.title_x, prompt, kind.word, present);
-  RunQuestions(std::string(kind.word) + static_cast<char>('0' + n), text);
+  const int n = ChooseVariant(kind.title, kind.title_x, prompt, LabelWord(kind), present);
+  RunQuestions(std::string(LabelWord(kind)) + static_cast<char>('0' + n), text);
 }
 
 }  // namespace
@@ -248,7 +261,7 @@ void StartTasks() { StartVariants(kTasks); }
 
 void RunQuestionFile(std::string_view label) {
   std::string text;
-  const FileLoad load = LoadQuestionFile(kFileName, text);
+  const FileLoad load = LoadQuestionFile(QuestionFileName(), text);
   if (load != FileLoad::kRead) {
     ReportUnreadFile(load);
     return;

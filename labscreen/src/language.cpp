@@ -38,6 +38,11 @@ Catalogue CatalogueForLanguage(std::string_view language) {
   };
 }
 
+std::string_view ChosenLanguage() {
+  const char* env = std::getenv("LABSCREEN_LANG");
+  return env && std::string_view(env) == "en" ? "en" : "ru";
+}
+
 Catalogue CatalogueFromEnvironment() {
   const char* env = std::getenv("LABSCREEN_LANG");
   const std::string_view language = env ? env : "";

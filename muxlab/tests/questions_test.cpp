@@ -127,6 +127,32 @@ TEST(Questions, NoAnswerLineMatchesOnlyAnEmptyAnswer) {
   EXPECT_EQ(run.Count("text", "200\t130\t11\t0\t0\t1\tБыло предложено 2 вопроса,"), 1);
 }
 
+// In English muxlab reads FAQ-EN.RES under its English labels and leaves FAQ.RES alone; in
+// Russian the other way round.
+TEST(Questions, TheEnglishEditionReadsTheEnglishFile) {
+  const FileDir faq(Block("Вариант 2", "1:ру") + Block("Задача 1", "1:ру"));
+  std::ofstream(faq.dir / "FAQ-EN.RES", std::ios::binary)
+      << "#Variant 2\r\n$Test\r\nQuestion in English\r\n$End\r\n1:en\r\n\r\n"
+         "#Task 1\r\n$Test\r\nTask in English\r\n$End\r\n1:42\r\n\r\n";
+  const auto keys = [](const std::string& answer, const std::string& task_answer) {
+    return "{Enter}{Enter}2{Enter}" + answer + "{Enter}{Enter}{Enter}0{Enter}1{Enter}" +
+           task_answer + "{Enter}{Enter}{Enter}{Esc}";
+  };
+  const auto english = RunLab("muxlab", keys("en", "42"), {"LABSCREEN_LANG=en"}, faq.dir.string());
+  EXPECT_EQ(english.status, 0) << english.output;
+  EXPECT_EQ(english.Count("text", "30\t30\t9\t0\t0\t1\tVariant 2"), 1);
+  EXPECT_EQ(english.Count("text", "30\t80\t14\t0\t0\t1\tQuestion in English"), 1);
+  EXPECT_EQ(english.Count("text", "30\t30\t9\t0\t0\t1\tTask 1"), 1);
+  EXPECT_EQ(english.Count("text", "30\t80\t14\t0\t0\t1\tTask in English"), 1);
+  EXPECT_EQ(english.Count("text", "200\t180\t11\t0\t0\t1\tчисло правильных ответов - 1"), 2);
+  EXPECT_EQ(english.Count("text", "Вопрос"), 0);
+
+  const auto russian = RunLab("muxlab", keys("ру", "ру"), {}, faq.dir.string());
+  EXPECT_EQ(russian.status, 0) << russian.output;
+  EXPECT_EQ(russian.Count("text", "30\t30\t9\t0\t0\t1\tВариант 2"), 1);
+  EXPECT_EQ(russian.Count("text", "in English"), 0);
+}
+
 // The choice of a variant, each question and the results are named pages; a key wait
 // belongs to the page named last before it.
 TEST(Questions, EachPageIsNamedBeforeItsKeys) {

@@ -118,8 +118,10 @@ struct Checker {
   std::vector<Line> lines;  // lines[k - 1] is the reader's line k
   CheckReport report;
   int broken[kLabels] = {};  // blocks with one of the reader's errors, per label
+  bool english;              // the English bank's labels (FAQ-EN.RES)
 
-  Checker(std::string_view b, std::string_view n) : bytes(b), name(n), editor(b) {}
+  Checker(std::string_view b, std::string_view n)
+      : bytes(b), name(n), editor(b), english(HasEnglishLabels(b)) {}
 
   int EditorLine(int reader_line) const {
     if (reader_line < 1 || reader_line > static_cast<int>(lines.size())) return 0;
@@ -270,7 +272,7 @@ std::u32string FoldLabel(std::string_view cp866, bool& latin, bool& other_case) 
 void Checker::CheckLabelLike(int n) {
   const std::string& text = lines[n - 1].text;
   for (int k = 0; k < kLabels; ++k)
-    if (text == "#" + LabelCp866(k)) return;
+    if (text == "#" + LabelCp866(k, english)) return;
   bool latin = false, other_case = false;
   const std::u32string folded = FoldLabel(text, latin, other_case);
   std::size_t i = 0;
@@ -322,7 +324,7 @@ void Checker::CheckLabelLike(int n) {
 }
 
 void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
-  const std::string label = "«#" + LabelUtf8(k) + "»";
+  const std::string label = "«#" + LabelUtf8(k, english) + "»";
   const int key = EditorLine(b.key_line);
   const bool past_end = at > static_cast<int>(lines.size());
   const std::string text = past_end ? std::string() : lines[at - 1].text;
@@ -349,9 +351,9 @@ void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
           what += "; строка " + std::to_string(EditorLine(n)) + " " + Quoted(lines[n - 1].text) +
                   " не считается концом вопроса: нужно ровно «$End»";
         for (int j = 0; j < kLabels; ++j)
-          if (lines[n - 1].text == "#" + LabelCp866(j))
+          if (lines[n - 1].text == "#" + LabelCp866(j, english))
             what += "; в строке " + std::to_string(EditorLine(n)) + " уже начинается вопрос «#" +
-                    LabelUtf8(j) + "»: этому вопросу не хватает «$End»";
+                    LabelUtf8(j, english) + "»: этому вопросу не хватает «$End»";
       }
       break;
     case 4:
@@ -359,7 +361,7 @@ void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
     case 6: {
       const bool blanks = !text.empty() && std::all_of(text.begin(), text.end(), IsBlank);
       bool is_label = false;
-      for (int j = 0; j < kLabels; ++j) is_label = is_label || text == "#" + LabelCp866(j);
+      for (int j = 0; j < kLabels; ++j) is_label = is_label || text == "#" + LabelCp866(j, english);
       if (error == 4)
         what = "четвёртая строка ответа " + Quoted(text) + " у вопроса " + label +
                " (метка в строке " + std::to_string(key) +
@@ -381,15 +383,15 @@ void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
 }
 
 void Checker::CheckBlock(const QuestionBlock& b, int k) {
-  const std::string label = "«" + LabelUtf8(k) + "»";
+  const std::string label = "«" + LabelUtf8(k, english) + "»";
   const int key = b.key_line;
   const int caption_line = key + 1, end_line = key + 2 + b.line_count;
   // Key lines of any label inside the block: a block before them was not closed.
   for (int n = caption_line; n < end_line + 1 + b.answer_count; ++n) {
     if (n == end_line) continue;
     for (int j = 0; j < kLabels; ++j) {
-      if (lines[n - 1].text != "#" + LabelCp866(j)) continue;
-      Error(EditorLine(n), "метка «#" + LabelUtf8(j) + "» попала внутрь вопроса " + label +
+      if (lines[n - 1].text != "#" + LabelCp866(j, english)) continue;
+      Error(EditorLine(n), "метка «#" + LabelUtf8(j, english) + "» попала внутрь вопроса " + label +
                                " (метка в строке " + std::to_string(EditorLine(key)) +
                                "): muxlab прочтёт её как строку вопроса; проверьте «$End» и "
                                "пустую строку после ответов");
@@ -467,7 +469,7 @@ void Checker::CheckBlocksOf(int k) {
   for (;;) {
     QuestionBlock b;
     int error = 0;
-    const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k), b, error);
+    const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k, english), b, error);
     if (r == BlockRead::kEndOfFile) return;
     b.key_line += base;
     if (r == BlockRead::kError) {
@@ -488,7 +490,7 @@ void Checker::CheckCounts() {
   for (int k = 0; k < kLabels; ++k) {
     // Broken blocks have their errors; they count as the questions they are meant to be.
     const int meant = report.blocks[k] + broken[k];
-    if (meant == 0) absent += (absent.empty() ? "«" : ", «") + LabelUtf8(k) + "»";
+    if (meant == 0) absent += (absent.empty() ? "«" : ", «") + LabelUtf8(k, english) + "»";
   }
   if (!absent.empty())
     Remark(0, "в файле нет вопросов для " + absent +
@@ -502,13 +504,28 @@ int CheckReport::Errors() const {
       std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.error; }));
 }
 
-std::string LabelCp866(int k) {
+std::string LabelCp866(int k, bool english) {
   using namespace labscreen::literals;
+  if (english)
+    return k < 8 ? "Variant " + std::string(1, static_cast<char>('1' + k))
+                 : "Task " + std::string(1, static_cast<char>('1' + k - 8));
   return k < 8 ? std::string("Вариант "_cp866) + static_cast<char>('1' + k)
                : std::string("Задача "_cp866) + static_cast<char>('1' + k - 8);
 }
 
-std::string LabelUtf8(int k) { return Cp866ToShownUtf8(LabelCp866(k)); }
+std::string LabelUtf8(int k, bool english) { return Cp866ToShownUtf8(LabelCp866(k, english)); }
+
+bool HasEnglishLabels(std::string_view cp866) {
+  using namespace labscreen::literals;
+  const std::string russian[] = {std::string("#Вариант"_cp866), std::string("#Задача"_cp866)};
+  bool english = false;
+  for (QuestionFileLines reader(cp866); !reader.AtEnd();) {
+    const std::string line = reader.ReadLine();
+    if (line.starts_with("#Variant ") || line.starts_with("#Task ")) english = true;
+    if (line.starts_with(russian[0]) || line.starts_with(russian[1])) return false;
+  }
+  return english;
+}
 
 std::string SourceName(Source s) {
   switch (s) {
@@ -738,12 +755,13 @@ void ConvertReplacing(std::string_view bytes, Source from, Conversion& result) {
 // the rest of the file counts as inside.
 std::vector<std::pair<int, int>> BlockLines(std::string_view cp866) {
   std::vector<std::pair<int, int>> spans;
+  const bool english = HasEnglishLabels(cp866);
   for (int k = 0; k < kLabels; ++k) {
     QuestionFileLines reader(cp866);
     for (;;) {
       QuestionBlock b;
       int error = 0;
-      const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k), b, error);
+      const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k, english), b, error);
       if (r == BlockRead::kEndOfFile) break;
       if (r == BlockRead::kError) {
         spans.emplace_back(b.key_line > 0 ? b.key_line : reader.LineNumber(), INT_MAX);
@@ -785,6 +803,7 @@ bool ConvertToCp866(std::string_view bytes, Source from, Conversion& result) {
 
 std::string ListQuestionFile(std::string_view bytes) {
   std::string out;
+  const bool english = HasEnglishLabels(bytes);
   const EditorLines editor(bytes);
   std::vector<std::size_t> starts;  // of the reader's lines
   for (QuestionFileLines all(bytes); !all.AtEnd();) {
@@ -798,7 +817,7 @@ std::string ListQuestionFile(std::string_view bytes) {
     for (;;) {
       QuestionBlock b;
       int error = 0;
-      const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k), b, error);
+      const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k, english), b, error);
       if (r == BlockRead::kEndOfFile) break;
       if (r == BlockRead::kError) {
         body += "  ОШИБКА #" + std::to_string(error) + " (строка " +
@@ -820,7 +839,7 @@ std::string ListQuestionFile(std::string_view bytes) {
                   (a == 1 ? "   (верный)" : "") + "\n";
       }
     }
-    out += LabelUtf8(k) + ": " +
+    out += LabelUtf8(k, english) + ": " +
            (count ? Counted(count, "вопрос", "вопроса", "вопросов") : std::string("нет вопросов")) +
            "\n" + body + "\n";
   }

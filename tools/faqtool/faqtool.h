@@ -21,9 +21,12 @@ struct CheckReport {
   int Errors() const;
 };
 
-// The ten key labels muxlab asks for, in CP866, and their names in UTF-8.
-std::string LabelCp866(int k);
-std::string LabelUtf8(int k);
+// The ten key labels muxlab asks for, in CP866, and their names in UTF-8: "Вариант 1" ..
+// "Задача 2" in FAQ.RES, "Variant 1" .. "Task 2" in the English bank FAQ-EN.RES.
+std::string LabelCp866(int k, bool english = false);
+std::string LabelUtf8(int k, bool english = false);
+// The file has the English bank's labels and none of the Russian ones.
+bool HasEnglishLabels(std::string_view cp866);
 inline constexpr int kLabels = 10;
 
 // Checks the bytes of a file as LoadQuestionFile gives them (up to the first Ctrl-Z).

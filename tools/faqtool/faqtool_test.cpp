@@ -75,6 +75,28 @@ TEST(Faqtool, TheGoodFileAndTheShippedOneHaveNoProblem) {
   EXPECT_TRUE(r.findings.empty()) << Show(r);
 }
 
+// The English bank is read under its own labels: every block counted, listed as "Variant 1" ..
+// "Task 2"; the labels of one bank in the other's file are no blocks of it.
+TEST(Faqtool, TheEnglishBankIsReadUnderItsEnglishLabels) {
+  const std::string english =
+      labtest::ReadFile(fs::path(LAB_SOURCE_DIR_DEFAULT) / "muxlab/data/FAQ-EN.RES");
+  EXPECT_TRUE(faqtool::HasEnglishLabels(english));
+  const auto r = faqtool::CheckQuestionFile(english, "FAQ-EN.RES");
+  EXPECT_TRUE(r.findings.empty()) << Show(r);
+  for (const int n : r.blocks) EXPECT_EQ(n, 10);
+  const std::string list = faqtool::ListQuestionFile(english);
+  EXPECT_EQ(list.find("Variant 1: 10 "), 0u) << list.substr(0, 200);
+  EXPECT_NE(list.find("\nTask 2: 10 "), std::string::npos);
+
+  EXPECT_FALSE(faqtool::HasEnglishLabels(Cp866(Join(GoodFile()))));
+  // A file with a Russian label is a Russian file, English labels in it or not.
+  const std::string mixed =
+      Cp866(Join(GoodFile())) + "#Variant 1\r\n$T\r\nQ\r\n$End\r\n1:a\r\n\r\n";
+  EXPECT_FALSE(faqtool::HasEnglishLabels(mixed));
+  const auto m = faqtool::CheckQuestionFile(mixed, "FAQ.RES");
+  EXPECT_EQ(m.blocks[0], 10);
+}
+
 // Each case breaks the good file in one way: the check reports exactly one error, at the
 // line where the fault stands (0: the whole file), saying what the phrase says.
 TEST(Faqtool, EachProblemIsFoundOnceAtItsLine) {

@@ -23,6 +23,9 @@ Catalogue CatalogueForLanguage(std::string_view language);
 // The catalogue LABSCREEN_LANG chooses: "en" English; unset, empty or "ru" Russian; any other
 // value Russian with one line on stderr. The catalogue starts as this one.
 Catalogue CatalogueFromEnvironment();
+// The language LABSCREEN_LANG chooses, as above: "en" or "ru". Files a lab reads in its
+// language (muxlab's questions) follow it.
+std::string_view ChosenLanguage();
 
 // The text to draw for `cp866_text` on the current page: the catalogue's, or the text itself.
 std::string_view CatalogueText(std::string_view cp866_text);
