@@ -561,8 +561,9 @@ TEST(FaqtoolProgram, ConvertWritesInPlaceOnlyWhenEveryCharacterFits) {
   EXPECT_EQ(d.Read("word.res"), Cp866("Да\r\n"));
 }
 
-// An OUT that exists keeps its permissions, a link to it stays a link; what cannot be
-// written is said in Russian and changes nothing.
+// An OUT that exists keeps its permissions, owner, group and hard links (it stays the same
+// file), a link to it stays a link; what cannot be written is said in Russian and changes
+// nothing.
 TEST(FaqtoolProgram, ConvertKeepsWhatOutWasAndSaysWhyItCannotWrite) {
   const Folder d;
   const std::string in = d.Write("in.txt", Join(GoodFile(), "\n"));
@@ -606,16 +607,42 @@ TEST(FaqtoolProgram, ConvertKeepsWhatOutWasAndSaysWhyItCannotWrite) {
          fs::create_symlink(dir / "real/later.res", dir / "link2.res");
        },
        "link1.res", "real/later.res", fs::perms::unknown},
+      {"a file with a second hard link",
+       [&] {
+         d.Write("hard.res", "old");
+         fs::permissions(dir / "hard.res", fs::perms::owner_read | fs::perms::owner_write);
+         fs::create_hard_link(dir / "hard.res", dir / "hard2.res");
+       },
+       "hard.res", "hard2.res", fs::perms::owner_read | fs::perms::owner_write},
+      {"a file of another owner and group (root converts a teacher's file)",
+       [&] {
+         d.Write("teacher.res", "old");
+         if (geteuid() == 0) {
+           ASSERT_EQ(chown((dir / "teacher.res").c_str(), 65534, 65534), 0);
+         }
+       },
+       "teacher.res", "teacher.res", fs::perms::unknown},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.make();
+    const bool was_link = fs::is_symlink(dir / c.out);
+    struct stat before {};
+    const bool existed = stat((dir / c.out).c_str(), &before) == 0;
     const ToolRun r = Faqtool("convert " + in + " " + (dir / c.out).string());
+    struct stat after {};
+    ASSERT_EQ(stat((dir / c.target).c_str(), &after), 0);
+    if (existed) {
+      EXPECT_EQ(after.st_uid, before.st_uid);
+      EXPECT_EQ(after.st_gid, before.st_gid);
+      EXPECT_EQ(after.st_nlink, before.st_nlink);
+    }
+    if (before.st_nlink > 1) {
+      EXPECT_EQ(after.st_ino, before.st_ino);
+    }
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(d.Read(c.target), want);
-    if (c.out != c.target) {
-      EXPECT_TRUE(fs::is_symlink(dir / c.out));
-    }
+    EXPECT_EQ(fs::is_symlink(dir / c.out), was_link);
     if (c.perms != fs::perms::unknown) {
       EXPECT_EQ(fs::status(dir / c.target).permissions(), c.perms);
     }
@@ -642,6 +669,23 @@ TEST(FaqtoolProgram, ConvertKeepsWhatOutWasAndSaysWhyItCannotWrite) {
         << r.out;
   }
   EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+
+  // A disk that fills (the file-size limit): a file kept in place is left as it was, and the
+  // temporary file of one replaced is gone.
+  for (const std::string out : {"hard.res", "private.res"}) {
+    SCOPED_TRACE(out);
+    d.Write(out, "old");
+    const std::string cmd = "trap '' XFSZ; ulimit -f 1; " + std::string(FAQTOOL_PATH) +
+                            " convert " + in + " " + (dir / out).string() + " >" +
+                            (dir / "limited.txt").string() + " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2);
+    EXPECT_NE(d.Read("limited.txt").find("файл слишком велик; файл не изменён"), std::string::npos)
+        << d.Read("limited.txt");
+    EXPECT_EQ(d.Read(out), "old");
+    EXPECT_EQ(d.Read("hard2.res"), "old");
+  }
+  fs::remove(dir / "limited.txt");
   EXPECT_FALSE(fs::exists(dir / "no"));
   for (const auto& e : fs::recursive_directory_iterator(dir))  // no temporary file left
     EXPECT_EQ(e.path().filename().string().find(".XXXXXX"), std::string::npos) << e.path();

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -129,60 +128,52 @@ std::string Reason(int error) {
   }
 }
 
-// The file a path names: symbolic links followed to their end (which may not exist yet).
-bool FollowLinks(std::string path, std::string& target, int& error) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      target = path;
-      return true;
+// Writes `bytes` over the file open on `fd` in place: the same file (owner, group, mode,
+// its other hard links) gets the new text. The room is taken first, so a full disk fails
+// before any old byte is overwritten.
+int WriteInPlace(int fd, const std::string& bytes, bool& touched) {
+  touched = false;
+  const off_t size = static_cast<off_t>(bytes.size());
+  struct stat before {};
+  if (::fstat(fd, &before) != 0) return errno;
+  if (size > 0) {
+    const int e = ::posix_fallocate(fd, 0, size);
+    if (e != 0 && e != EOPNOTSUPP && e != EINVAL) {
+      if (::ftruncate(fd, before.st_size) != 0) {
+        // The old text is there still; only its length may have grown.
+      }
+      return e;
     }
-    std::string link(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n < 0 || static_cast<std::size_t>(n) >= link.size()) {
-      error = n < 0 ? errno : ENAMETOOLONG;
-      return false;
-    }
-    link.resize(static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    path = link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
   }
-  error = ELOOP;
-  return false;
+  touched = true;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) return errno;
+  return 0;
 }
 
-// Writes beside the target and renames, so a failed write never leaves half a file
-// and OUT may be the input itself. An OUT that exists keeps its permissions; through a
-// symbolic link the file it points to is written and the link stays.
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::string target;
-  int error = 0;
-  if (!FollowLinks(path, target, error)) {
-    std::cerr << "faqtool: не могу записать файл " << path << ": " << Reason(error) << '\n';
-    return false;
-  }
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    std::cerr << "faqtool: не могу записать файл " << path << ": "
-              << (S_ISDIR(st.st_mode) ? "это папка" : "это не обычный файл") << '\n';
-    return false;
-  }
-  mode_t mode = exists ? st.st_mode & 07777 : 0;
-  if (!exists) {  // as a new file gets it
+// Writes a new file beside `path` and renames it over `path`, so a failed write never leaves
+// half a file. `keep` (when given) is the file it replaces: its owner, group and mode go to
+// the new one. Returns EPERM when the owner cannot be kept (then the caller writes in place).
+int WriteAndRename(const std::string& path, const std::string& bytes, const struct stat* keep) {
+  mode_t mode = 0;
+  if (keep) {
+    mode = keep->st_mode & 07777;
+  } else {  // as a new file gets it
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  std::string tmp = target + ".XXXXXX";
+  std::string tmp = path + ".XXXXXX";
   const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    // The new text goes into a file beside the target first: the folder must take it.
-    const int e = errno;
-    std::cerr << "faqtool: не могу записать файл " << path << ": "
-              << (e == EACCES || e == EPERM ? "нет прав на запись в его папку" : Reason(e)) << '\n';
-    return false;
-  }
+  if (fd < 0) return -errno;  // the folder does not take a new file
+  int error = 0;
+  if (keep && ::fchown(fd, keep->st_uid, keep->st_gid) != 0) error = EPERM;
   for (std::size_t done = 0; error == 0 && done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -191,14 +182,61 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   }
   if (error == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(tmp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    std::cerr << "faqtool: не могу записать файл " << path << ": " << Reason(error)
+  if (error == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(tmp.c_str());
+  return error;
+}
+
+// Writes OUT. The kernel opens the path (so its protection of links in shared sticky folders
+// holds). A plain file is replaced through a new file and a rename, keeping owner, group and
+// mode; a file with other hard links, one reached through a symbolic link, or one whose owner
+// cannot be kept is written in place, so it stays the same file. OUT may be the input itself.
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  const auto fail = [&](const std::string& why, bool exists) {
+    std::cerr << "faqtool: не могу записать файл " << path << ": " << why
               << (exists ? "; файл не изменён" : "") << '\n';
-    ::unlink(tmp.c_str());
     return false;
+  };
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0) {
+    if (errno != ENOENT) return fail(Reason(errno), false);
+    const int e = WriteAndRename(path, bytes, nullptr);
+    if (e == 0) return true;
+    return fail(
+        e == -EACCES || e == -EPERM ? "нет прав на запись в его папку" : Reason(e < 0 ? -e : e),
+        false);
   }
-  return true;
+  struct stat st {};
+  const bool through_link = S_ISLNK(link.st_mode);
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT || !through_link) return fail(Reason(errno), false);
+    // A link to a file not there yet: the kernel creates it where the link points.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(Reason(errno), false);
+    bool touched = false;
+    const int e = WriteInPlace(fd, bytes, touched);
+    ::close(fd);
+    return e == 0 || fail(Reason(e), false);
+  }
+  if (!S_ISREG(st.st_mode))
+    return fail(S_ISDIR(st.st_mode) ? "это папка" : "это не обычный файл", false);
+  if (!through_link && st.st_nlink == 1) {
+    const int e = WriteAndRename(path, bytes, &st);
+    if (e == 0) return true;
+    if (e != EPERM && e != -EACCES && e != -EPERM) return fail(Reason(e < 0 ? -e : e), true);
+  }
+  // Non-blocking: should the file become a FIFO meanwhile, the open does not wait.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(Reason(errno), true);
+  struct stat now {};
+  if (::fstat(fd, &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+    ::close(fd);
+    return fail("файл заменили во время записи", true);
+  }
+  bool touched = false;
+  const int e = WriteInPlace(fd, bytes, touched);
+  if (::close(fd) != 0 && e == 0) return fail(Reason(errno), false);
+  return e == 0 || fail(Reason(e), !touched);
 }
 
 int Convert(faqtool::Source from, const std::string& in, const std::string& out) {
