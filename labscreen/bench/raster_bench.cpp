@@ -107,8 +107,64 @@ void BM_OutText80(benchmark::State& state) {
   SetTextStyle(DefaultFont, HorizDir, 1);
 }
 
+// A page of N texts, each a short word at a place of its own over the whole screen (a
+// generator's places, so texts overlap as on a crowded page): the text layer's cost per
+// text, which must not grow with the texts standing before it.
+void BM_TextLayerPage(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::uint32_t seed = 1;
+  const auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    Surface& s = Fresh();
+    seed = 1;
+    state.ResumeTiming();
+    for (int i = 0; i < n; ++i) {
+      SetColor(1 + next(15));
+      OutTextXY(next(640 - 48), next(480 - 8), "T" + std::to_string(i % 100000));
+    }
+    benchmark::DoNotOptimize(s.pixels());
+  }
+  state.counters["per_text"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+// One text drawn and erased (drawn again in black) in a corner kept free, among N texts that
+// stand over the rest of the screen: what adding a text costs with N standing.
+void BM_TextLayerAmong(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Surface& s = Fresh();
+  std::uint32_t seed = 1;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int x = static_cast<int>((seed >> 8) % (640 - 48));
+    seed = seed * 1103515245u + 12345u;
+    const int y = static_cast<int>((seed >> 8) % (400 - 8));
+    SetColor(1 + i % 15);
+    OutTextXY(x, y, "T" + std::to_string(i));
+  }
+  for (auto _ : state) {
+    SetColor(White);
+    OutTextXY(500, 440, "Pause");
+    SetColor(Black);
+    OutTextXY(500, 440, "Pause");
+    benchmark::DoNotOptimize(s.pixels());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TextLayerAmong)->Arg(100)->Arg(1000)->Arg(4000);
+BENCHMARK(BM_TextLayerPage)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetScreen);
 BENCHMARK(BM_BarFullScreen);
 BENCHMARK(BM_BarHatchFullScreen)->Arg(LtSlashFill)->Arg(LtBkSlashFill)->Arg(CloseDotFill);

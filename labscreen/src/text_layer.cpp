@@ -61,21 +61,115 @@ bool GlyphPixel(int font, int dir, int mag, unsigned char ch, int cx, int cy, in
 
 constexpr Box kScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
 
+// The tight box of a glyph's set pixels in its 8x8 or 8x16 grid (empty for a blank).
+struct InkBoxes {
+  Box font8[256], font16[256];
+  InkBoxes() {
+    for (int ch = 0; ch < 256; ++ch) {
+      font8[ch] = Measure(detail::kFont8x8[ch], 8);
+      font16[ch] = Measure(detail::kFont8x16[ch], 16);
+    }
+  }
+  static Box Measure(const std::uint8_t* rows, int height) {
+    Box b{8, height, -1, -1};
+    for (int gy = 0; gy < height; ++gy)
+      for (int gx = 0; gx < 8; ++gx)
+        if ((rows[gy] >> (7 - gx)) & 1)
+          b = {std::min(b.left, gx), std::min(b.top, gy), std::max(b.right, gx),
+               std::max(b.bottom, gy)};
+    return b;
+  }
+};
+
+// Where the set pixels of ch lie on the screen in a cell at (cx, cy): every edge row and
+// column of the box holds one of them.
+Box InkOf(int font, int dir, int mag, unsigned char ch, int cx, int cy) {
+  static const InkBoxes boxes;
+  if (font == kConsoleFont) {
+    const Box g = boxes.font16[ch];
+    return {cx + g.left, cy + g.top, cx + g.right, cy + g.bottom};
+  }
+  const Box g = boxes.font8[ch];
+  const int n = std::max(mag, 1);
+  if (dir == VertDir)  // a quarter turn counter-clockwise: gx = 7 - ly / n, gy = lx / n
+    return {cx + g.top * n, cy + (7 - g.right) * n, cx + (g.bottom + 1) * n - 1,
+            cy + (8 - g.left) * n - 1};
+  return {cx + g.left * n, cy + g.top * n, cx + (g.right + 1) * n - 1, cy + (g.bottom + 1) * n - 1};
+}
+
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
 }  // namespace
 
 void TextLayer::Clear() {
+  static_assert(kTilesX * kTile >= kScreenWidth && kTilesY * kTile >= kScreenHeight);
   if (entries_.empty()) return;
   entries_.clear();
+  for (auto& tile : tiles_) tile.clear();
+  live_ = oldest_ = 0;
   ++generation_;
+}
+
+void TextLayer::Index(std::size_t i) {
+  const Entry& e = entries_[i];
+  const Box on = Box{e.left, e.top, e.right, e.bottom}.Within(kScreen);
+  if (on.Empty()) return;
+  for (int ty = on.top / kTile; ty <= on.bottom / kTile; ++ty)
+    for (int tx = on.left / kTile; tx <= on.right / kTile; ++tx) {
+      auto& tile = tiles_[ty * kTilesX + tx];
+      if (tile.empty() || tile.back() != i) tile.push_back(i);
+    }
+}
+
+std::vector<std::size_t> TextLayer::Near(int x1, int y1, int x2, int y2) {
+  std::vector<std::size_t> out;
+  const Box area = Box{x1, y1, x2, y2}.Within(kScreen);
+  if (area.Empty() || live_ == 0) return out;
+  ++visit_;
+  for (int ty = area.top / kTile; ty <= area.bottom / kTile; ++ty)
+    for (int tx = area.left / kTile; tx <= area.right / kTile; ++tx)
+      for (const std::size_t i : tiles_[ty * kTilesX + tx]) {
+        if (i >= entries_.size()) continue;  // listed before a compaction shortened the list
+        Entry& e = entries_[i];
+        if (e.gone || e.visit == visit_ || !area.Meets({e.left, e.top, e.right, e.bottom}))
+          continue;
+        e.visit = visit_;
+        out.push_back(i);
+      }
+  return out;
+}
+
+void TextLayer::Drop(std::size_t i) {
+  entries_[i].gone = true;
+  --live_;
+}
+
+void TextLayer::CompactIfSparse() {
+  // Once more have left than stand, the list is made anew: the cost stays with the texts
+  // that came and went.
+  if (entries_.size() >= 64 && 2 * live_ < entries_.size()) Compact();
+}
+
+void TextLayer::Compact() {
+  std::erase_if(entries_, [](const Entry& e) { return e.gone; });
+  for (auto& tile : tiles_) tile.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) Index(i);
+  live_ = entries_.size();
+  oldest_ = 0;
 }
 
 template <typename Paints>
 void TextLayer::TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paints) {
   const Box area{x1, y1, x2, y2};
   bool changed = false;
-  for (auto& e : entries_) {
-    if (!area.Meets({e.left, e.top, e.right, e.bottom})) continue;
+  std::vector<std::size_t> emptied;
+  for (const std::size_t k : Near(x1, y1, x2, y2)) {
+    Entry& e = entries_[k];
     const int len = static_cast<int>(e.text.size());
+    bool took = false;
     for (int i = 0; i < len; ++i) {
       if (!e.standing[static_cast<std::size_t>(i)]) continue;
       const Box cell = CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i);
@@ -85,6 +179,11 @@ void TextLayer::TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paint
       const bool blank = Blank(e.font, ch);  // a blank's mark is its whole cell
       // Some marked pixel painted over, or (all) every one of them on the screen.
       const Box look = all ? cell.Within(kScreen) : part;
+      // Most cells near a drawing are decided by where their ink lies: none of it in the
+      // area, or (all) some of it outside.
+      const Box ink = blank ? cell : InkOf(e.font, e.dir, e.mag, ch, cell.left, cell.top);
+      if (!ink.Meets(area)) continue;
+      if (all && !Inside(blank ? look : ink, area) && (blank || Inside(ink, kScreen))) continue;
       bool some = false, every = true;
       for (int py = look.top; py <= look.bottom && every && !(some && !all); ++py)
         for (int px = look.left; px <= look.right && every && !(some && !all); ++px) {
@@ -97,25 +196,27 @@ void TextLayer::TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paint
         }
       if (some && (every || !all)) {
         e.standing[static_cast<std::size_t>(i)] = false;
-        changed = true;
+        took = true;
       }
     }
+    if (took) emptied.push_back(k);
+    changed = changed || took;
   }
   if (!changed) return;
   ++generation_;
-  DropGone();
+  for (const std::size_t k : emptied) DropIfGone(k);
 }
 
-void TextLayer::DropGone() {
+void TextLayer::DropIfGone(std::size_t i) {
   // Characters past the screen's edge leave with the last one on it.
-  std::erase_if(entries_, [](const Entry& e) {
-    const int len = static_cast<int>(e.text.size());
-    for (int i = 0; i < len; ++i)
-      if (e.standing[static_cast<std::size_t>(i)] &&
-          CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i).Meets(kScreen))
-        return false;
-    return true;
-  });
+  const Entry& e = entries_[i];
+  if (e.gone) return;
+  const int len = static_cast<int>(e.text.size());
+  for (int k = 0; k < len; ++k)
+    if (e.standing[static_cast<std::size_t>(k)] &&
+        CellOf(e.x, e.y, e.font, e.dir, e.mag, len, k).Meets(kScreen))
+      return;
+  Drop(i);
 }
 
 void TextLayer::Cover(int x1, int y1, int x2, int y2) {
@@ -125,6 +226,7 @@ void TextLayer::Cover(int x1, int y1, int x2, int y2) {
   if (area.Empty()) return;
   if (area == kScreen) return Clear();
   TakeOut(area.left, area.top, area.right, area.bottom, false, [](int, int) { return true; });
+  CompactIfSparse();
 }
 
 void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, std::string_view text,
@@ -154,21 +256,22 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, st
   if (font != kConsoleFont && !entries_.empty()) {
     // The same text drawn anew at its place: each character covers its own glyph.
     bool changed = false;
-    for (auto& old : entries_) {
+    for (const std::size_t k : Near(drawn.left, drawn.top, drawn.right, drawn.bottom)) {
+      Entry& old = entries_[k];
       if (old.x != x || old.y != y || old.font != font || old.dir != dir || old.mag != mag ||
           old.text.size() != e.text.size())
         continue;
+      bool took = false;
       for (std::size_t i = 0; i < old.text.size(); ++i) {
         if (old.standing[i] && old.text[i] == e.text[i] && !Blank(font, old.text[i])) {
           old.standing[i] = false;
-          changed = true;
+          took = true;
         }
       }
+      if (took) DropIfGone(k);
+      changed = changed || took;
     }
-    if (changed) {
-      ++generation_;
-      DropGone();
-    }
+    if (changed) ++generation_;
     TakeOut(drawn.left, drawn.top, drawn.right, drawn.bottom, true, [&](int px, int py) {
       const int i = dir == VertDir ? len - 1 - (py - y) / h : (px - x) / w;
       const Box cell = CellOf(x, y, font, dir, mag, len, i);
@@ -201,10 +304,14 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, st
   }
   for (int i = 0; i < len; ++i)
     if (off[static_cast<std::size_t>(i)]) e.standing[static_cast<std::size_t>(i)] = any;
-  if (!any) return;
+  if (!any) {
+    CompactIfSparse();
+    return;
+  }
 
   // Console characters written one after another make one text; written where the text's
   // end was taken back (Backspace leaves blanks), they take the place of what was there.
+  while (!entries_.empty() && entries_.back().gone) entries_.pop_back();
   if (font == kConsoleFont && !entries_.empty()) {
     Entry& last = entries_.back();
     const int at = (x - last.x) / 8;
@@ -222,19 +329,29 @@ void TextLayer::AddText(int x, int y, int colour, int font, int dir, int mag, st
       last.text += e.text;
       last.standing.insert(last.standing.end(), e.standing.begin(), e.standing.end());
       last.right = e.right;
+      Index(entries_.size() - 1);
       ++generation_;
+      CompactIfSparse();
       return;
     }
   }
   // A bound on the layer whatever a program draws: the oldest text goes first.
-  if (entries_.size() >= kMaxTexts) entries_.erase(entries_.begin());
+  if (live_ >= kMaxTexts) {
+    while (entries_[oldest_].gone) ++oldest_;
+    Drop(oldest_);
+  }
   entries_.push_back(std::move(e));
+  ++live_;
+  Index(entries_.size() - 1);
   ++generation_;
+  CompactIfSparse();
 }
 
 void TextLayer::ScrollUp(int rows) {
   if (entries_.empty() || rows <= 0) return;
-  for (auto& e : entries_) {
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    Entry& e = entries_[k];
+    if (e.gone) continue;
     e.y -= rows;
     e.top -= rows;
     e.bottom -= rows;
@@ -242,14 +359,16 @@ void TextLayer::ScrollUp(int rows) {
     for (int i = 0; i < len; ++i)
       if (CellOf(e.x, e.y, e.font, e.dir, e.mag, len, i).top < 0)
         e.standing[static_cast<std::size_t>(i)] = false;  // moved off the top
+    DropIfGone(k);
   }
-  DropGone();
+  Compact();  // every box moved: the tiles are listed anew
   ++generation_;
 }
 
 std::vector<ShownText> TextLayer::Texts() const {
   std::vector<ShownText> out;
   for (const auto& e : entries_) {
+    if (e.gone) continue;
     const int len = static_cast<int>(e.text.size());
     const int w = CellWidth(e.font, e.mag), h = CellHeight(e.font, e.mag);
     for (int a = 0; a < len;) {

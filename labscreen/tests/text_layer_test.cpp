@@ -179,6 +179,118 @@ TEST(TextLayer, KeepsAtMostItsBoundTheOldestGoingFirst) {
   EXPECT_EQ(texts.front().y, 8 * (first / 80));
 }
 
+// A long random page against a model kept in character cells: words drawn into free cells,
+// bars over whole cells, words erased by drawing them again in black, now and then a page
+// cleared. The layer, which looks only at the texts near a drawing and lists its texts anew
+// as they come and go, must give what the model says, in drawing order.
+TEST(TextLayer, ALongRandomPageAgreesWithAModelOfCells) {
+  struct Word {
+    int col, row;
+    std::string text;
+    std::vector<bool> standing;
+    bool gone = false;
+  };
+  Surface s;
+  std::vector<Word> words;
+  std::vector<int> owner(80 * 60, -1);  // the word in each cell, -1 for none
+  std::uint32_t seed = 7;
+  const auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  const auto live = [&] {
+    std::size_t n = 0;
+    for (const auto& w : words) n += !w.gone;
+    return n;
+  };
+  const auto drop_if_empty = [&](Word& w) {
+    bool any = false;
+    for (const bool b : w.standing) any = any || b;
+    if (any) return;
+    w.gone = true;
+    for (std::size_t i = 0; i < w.text.size(); ++i)
+      if (owner[w.row * 80 + w.col + static_cast<int>(i)] == &w - words.data())
+        owner[w.row * 80 + w.col + static_cast<int>(i)] = -1;
+  };
+  for (int step = 0; step < 30000; ++step) {
+    // Phases that fill the page and that empty it, so the layer's list is made anew often.
+    const bool filling = step / 2000 % 2 == 0;
+    const int roll = next(1000);
+    const int op = roll == 999 ? 999
+                   : filling   ? (roll < 800   ? 0
+                                  : roll < 900 ? 700
+                                               : 900)
+                               : (roll < 100   ? 0
+                                  : roll < 550 ? 700
+                                               : 900);
+    if (op < 700) {  // a word of 1-6 letters into free cells
+      const int len = 1 + next(6), col = next(80 - len + 1), row = next(60);
+      bool free = true;
+      for (int i = 0; i < len; ++i) free = free && owner[row * 80 + col + i] < 0;
+      if (!free) continue;
+      std::string text;
+      for (int i = 0; i < len; ++i) text += static_cast<char>('A' + next(26));
+      Text(s, 8 * col, 8 * row, 1 + next(15), text);
+      if (live() == TextLayer::kMaxTexts) {
+        for (auto& w : words)
+          if (!w.gone) {
+            w.standing.assign(w.standing.size(), false);
+            drop_if_empty(w);
+            break;
+          }
+      }
+      words.push_back({col, row, text, std::vector<bool>(text.size(), true)});
+      for (int i = 0; i < len; ++i) owner[row * 80 + col + i] = static_cast<int>(words.size() - 1);
+    } else if (op < 900) {  // a bar over whole cells
+      const int c1 = next(80), r1 = next(60), c2 = std::min(79, c1 + next(12)),
+                r2 = std::min(59, r1 + next(4));
+      Fill(s, 8 * c1, 8 * r1, 8 * c2 + 7, 8 * r2 + 7, Black);
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) {
+          const int k = owner[r * 80 + c];
+          if (k < 0) continue;
+          words[static_cast<std::size_t>(k)]
+              .standing[static_cast<std::size_t>(c - words[static_cast<std::size_t>(k)].col)] =
+              false;
+          owner[r * 80 + c] = -1;
+          drop_if_empty(words[static_cast<std::size_t>(k)]);
+        }
+    } else if (op < 999) {  // a word erased: drawn again in black
+      if (words.empty()) continue;
+      Word& w = words[static_cast<std::size_t>(next(static_cast<int>(words.size())))];
+      if (w.gone) continue;
+      Text(s, 8 * w.col, 8 * w.row, Black, w.text);
+      for (std::size_t i = 0; i < w.text.size(); ++i) {
+        int& cell = owner[w.row * 80 + w.col + static_cast<int>(i)];
+        if (cell == &w - words.data()) cell = -1;
+      }
+      w.standing.assign(w.standing.size(), false);
+      w.gone = true;
+    } else {
+      Fill(s, 0, 0, 639, 479, Black);
+      for (auto& w : words) w.gone = true;
+      std::fill(owner.begin(), owner.end(), -1);
+    }
+    if (step % 997 != 0 && step != 29999) continue;
+    std::vector<std::string> expected;
+    for (const auto& w : words) {
+      if (w.gone) continue;
+      for (std::size_t a = 0; a < w.text.size();) {
+        if (!w.standing[a]) {
+          ++a;
+          continue;
+        }
+        std::size_t b = a;
+        while (b < w.text.size() && w.standing[b]) ++b;
+        expected.push_back(std::to_string(8 * (w.col + static_cast<int>(a))) + "," +
+                           std::to_string(8 * w.row) + ":" + w.text.substr(a, b - a));
+        a = b;
+      }
+    }
+    ASSERT_EQ(Layer(s), expected) << "step " << step;
+  }
+}
+
 TEST(TextLayer, ReadsTopToBottomThenLeftToRight) {
   Surface s;
   Text(s, 300, 99, White, "b"_cp866);

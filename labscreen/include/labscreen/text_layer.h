@@ -67,14 +67,31 @@ class TextLayer {
     std::string text;
     std::vector<bool> standing;
     int left, top, right, bottom;  // box of all cells
+    bool gone = false;             // left the layer; dropped at the next compaction
+    std::uint32_t visit = 0;       // the last look that met it (each entry once per look)
   };
+  // Tiles of the screen, each listing the entries whose box meets it (and perhaps some that
+  // no longer do): a text drawn, a fill, looks only at the texts near it, so adding a text
+  // costs the same however many stand.
+  static constexpr int kTile = 32;
+  static constexpr int kTilesX = (640 + kTile - 1) / kTile, kTilesY = (480 + kTile - 1) / kTile;
+
   // Takes out every character one of whose glyph pixels (all: all of them, its cell wholly
   // on the screen) `paints` says is painted over.
   template <typename Paints>
   void TakeOut(int x1, int y1, int x2, int y2, bool all, Paints&& paints);
-  void DropGone();  // texts none of whose standing characters is on the screen
+  // The entries that may meet a box on the screen, each once.
+  std::vector<std::size_t> Near(int x1, int y1, int x2, int y2);
+  void Index(std::size_t i);       // lists entry i in the tiles its box meets
+  void DropIfGone(std::size_t i);  // none of its standing characters on the screen
+  void Drop(std::size_t i);
+  void Compact();          // the entries that left go, the tiles listed anew
+  void CompactIfSparse();  // so when more have left than stand
 
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // in drawing order, those gone among them
+  std::size_t live_ = 0, oldest_ = 0;
+  std::uint32_t visit_ = 0;
+  std::vector<std::size_t> tiles_[kTilesX * kTilesY];
   std::uint64_t generation_ = 0;
 };
 
