@@ -47,10 +47,32 @@ function singlePage(lab, build) {
   return html;
 }
 
+// The service worker of `dir`, keeping `files` (and `entry`, the folder's own address, when
+// the folder has an index), versioned by their contents.
+function writeWorker(dir, files, entry) {
+  const hash = crypto.createHash("sha256");
+  for (const f of files) hash.update(f).update("\0").update(fs.readFileSync(path.join(dir, f)));
+  const version = hash.digest("hex").slice(0, 16);
+  let worker = fs.readFileSync(path.join(kSource, "sw.js"), "utf8");
+  worker = replaceOnce(worker, '"@VERSION@"', JSON.stringify(version), "sw.js");
+  worker = replaceOnce(worker, "[/* @FILES@ */]", JSON.stringify([...entry, ...files]), "sw.js");
+  fs.writeFileSync(path.join(dir, "sw.js"), worker);
+}
+
 function main() {
-  const [site, build] = process.argv.slice(2);
+  const args = process.argv.slice(2);
+  if (args[0] === "--worker" && args.length === 2) {
+    // A folder of its own (the SCORM package): its files only, no index.
+    const dir = args[1];
+    const files = fs.readdirSync(dir)
+      .filter((f) => f !== "sw.js" && f !== "imsmanifest.xml" && fs.statSync(path.join(dir, f)).isFile())
+      .sort();
+    writeWorker(dir, files, []);
+    return;
+  }
+  const [site, build] = args;
   if (!site || !build) {
-    console.error("usage: node finish-site.mjs SITE_DIR BUILD_DIR");
+    console.error("usage: node finish-site.mjs SITE_DIR BUILD_DIR | --worker DIR");
     process.exit(2);
   }
   for (const lab of kLabs) {
@@ -60,13 +82,7 @@ function main() {
   const files = fs.readdirSync(site)
     .filter((f) => f !== "sw.js" && !f.endsWith("-single.html"))
     .sort();
-  const hash = crypto.createHash("sha256");
-  for (const f of files) hash.update(f).update("\0").update(fs.readFileSync(path.join(site, f)));
-  const version = hash.digest("hex").slice(0, 16);
-  let worker = fs.readFileSync(path.join(kSource, "sw.js"), "utf8");
-  worker = replaceOnce(worker, '"@VERSION@"', JSON.stringify(version), "sw.js");
-  worker = replaceOnce(worker, "[/* @FILES@ */]", JSON.stringify(["./", ...files]), "sw.js");
-  fs.writeFileSync(path.join(site, "sw.js"), worker);
+  writeWorker(site, files, ["./"]);
 }
 
 main();

@@ -153,14 +153,24 @@ async function scormPackage(browser, zip, problems) {
     const listed = [...manifest.matchAll(/<file href="([^"]+)"\/>/g)].map((m) => m[1]).sort();
     const packed = fs.readdirSync(pkg).filter((f) => f !== "imsmanifest.xml").sort();
     check(listed.join() === packed.join(), `manifest lists ${listed}, package holds ${packed}`);
+    // The mastery score the platform hands the page (scripts/web-build's default).
+    const mastery = (manifest.match(/<adlcp:masteryscore>(\d+)<\/adlcp:masteryscore>/) || [])[1];
+    check(mastery === "60", `manifest: mastery score ${mastery}, not the default 60`);
+    // The package's worker keeps only what the package holds.
+    const worker = fs.readFileSync(path.join(pkg, "sw.js"), "utf8");
+    const kept = JSON.parse(worker.match(/const kFiles = (\[.*\]);/)[1]).sort();
+    const expectedKept = packed.filter((f) => f !== "sw.js" && f !== "imsmanifest.xml");
+    check(kept.join() === expectedKept.join(), `package worker keeps ${kept}, not ${expectedKept}`);
     fs.copyFileSync(path.join(kWeb, "lms-stub.html"), path.join(dir, "lms.html"));
     server = await serve(dir, 0);
     const base = `http://127.0.0.1:${server.address().port}`;
 
     const page = await browser.newPage({ viewport: { width: 1360, height: 1120 } });
     watch(page, problems);
+    const failedRequests = [];
+    page.on("response", (r) => r.status() >= 400 && failedRequests.push(`${r.status()} ${r.url()}`));
     const cdp = await page.context().newCDPSession(page);
-    await page.goto(`${base}/lms.html?mastery=50`);
+    await page.goto(`${base}/lms.html?mastery=${mastery}`);
     let frame;
     for (let t = 0; t < 300 && !frame; ++t) {
       frame = page.frames().find((f) => f.url().includes("/pkg/muxlab.html"));
@@ -189,22 +199,35 @@ async function scormPackage(browser, zip, problems) {
     const all = await calls();
     const run = all.slice(all.findIndex((c) => c[1] === "cmi.core.score.raw"));
     const set = (key) => (run.find((c) => c[0] === "LMSSetValue" && c[1] === key) || [])[2];
-    const status = (100 * right) / questions >= 50 ? "passed" : "failed";
-    check(set("cmi.core.score.raw") === String(right) && set("cmi.core.score.min") === "0" &&
-      set("cmi.core.score.max") === String(questions), `score calls ${JSON.stringify(run)}`);
+    const status = (100 * right) / questions >= Number(mastery) ? "passed" : "failed";
+    // A percentage, worked out here from the counts the screens showed.
+    const percent = String(Math.round((10000 * right) / questions) / 100);
+    check(set("cmi.core.score.raw") === percent && set("cmi.core.score.min") === "0" &&
+      set("cmi.core.score.max") === "100", `score calls ${JSON.stringify(run)}, not ${percent} of 100`);
     check(set("cmi.core.lesson_status") === status, `lesson status ${set("cmi.core.lesson_status")}, not ${status}`);
     check(/^\d{2,4}:\d\d:\d\d$/.test(set("cmi.core.session_time") || ""), `session time ${set("cmi.core.session_time")}`);
     check(run[run.length - 1][0] === "LMSCommit", "no LMSCommit after the score");
+    // The package's worker started without asking for anything the package lacks.
+    const registered = await frame.evaluate(async () => {
+      const r = await Promise.race([navigator.serviceWorker.ready,
+        new Promise((done) => setTimeout(done, 10000))]);
+      return r && r.active ? r.active.scriptURL : "none";
+    });
+    check(registered.endsWith("/pkg/sw.js"), `package worker: ${registered}`);
+    check(failedRequests.length === 0, `failed requests: ${failedRequests.join(", ")}`);
 
-    // Leaving the page ends the session; the next start opens a new one.
-    const before = all.length;
+    // Leaving the page ends the session with LMSFinish alone (no commit while the page
+    // closes); the next start opens a new one.
+    const before = (await calls()).length;
     await frame.evaluate(() => location.reload());
     await page.waitForFunction((n) => calls.slice(n).some((c) => c[0] === "LMSInitialize"), before, { timeout: 30000 });
     const after = (await calls()).slice(before).map((c) => c[0]);
-    check(after.indexOf("LMSFinish") >= 0 && after.indexOf("LMSFinish") < after.lastIndexOf("LMSInitialize"),
+    const finish = after.indexOf("LMSFinish"), restart = after.lastIndexOf("LMSInitialize");
+    check(finish >= 0 && finish < restart && !after.slice(0, finish).includes("LMSCommit"),
       `calls on leaving: ${after}`);
     await page.close();
-    return `SCORM: LMSInitialize, score ${right}/${questions}, ${status}, LMSCommit, LMSFinish`;
+    return `SCORM: LMSInitialize, score ${percent} % (${right}/${questions}), mastery ${mastery}, ${status}, ` +
+      "LMSCommit, LMSFinish alone on leaving, package worker";
   } finally {
     server?.close();
     fs.rmSync(dir, { recursive: true, force: true });

@@ -84,11 +84,13 @@
     call("LMSCommit", "");
     // The list of all works is not part of the activity.
     for (const a of document.querySelectorAll('a[href="index.html"]')) a.hidden = true;
+    // The score is committed when the results page shows; leaving only ends the session
+    // (a browser refuses the platform's synchronous request of a commit while a page closes,
+    // and LMSFinish stores what was set).
     window.addEventListener("pagehide", () => {
       if (lms.finished) return;
       lms.finished = true;
       call("LMSSetValue", "cmi.core.session_time", sessionTime());
-      call("LMSCommit", "");
       call("LMSFinish", "");
     });
   }
@@ -100,12 +102,14 @@
     return `${two(Math.floor(s / 3600))}:${two(Math.floor(s / 60) % 60)}:${two(s % 60)}`;
   }
 
-  // The score of the run; passed or failed when the platform gives a mastery score (percent
-  // of right answers), otherwise completed.
+  // The score of the run as a percentage of right answers (what SCORM 1.2 platforms grade
+  // against their maximum of 100); passed or failed when the platform gives a mastery score
+  // (the package's adlcp:masteryscore), otherwise completed.
   function report(r) {
-    call("LMSSetValue", "cmi.core.score.raw", String(r.right));
+    const percent = Math.round((10000 * r.right) / r.asked) / 100;
+    call("LMSSetValue", "cmi.core.score.raw", String(percent));
     call("LMSSetValue", "cmi.core.score.min", "0");
-    call("LMSSetValue", "cmi.core.score.max", String(r.asked));
+    call("LMSSetValue", "cmi.core.score.max", "100");
     const mastery = parseFloat(call("LMSGetValue", "cmi.student_data.mastery_score"));
     const status = !Number.isFinite(mastery) ? "completed"
       : (100 * r.right) / r.asked >= mastery ? "passed" : "failed";
