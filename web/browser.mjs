@@ -6,7 +6,7 @@ import path from "node:path";
 
 import { chromium } from "playwright-core";
 
-function findOnPath(names) {
+export function findOnPath(names) {
   for (const dir of (process.env.PATH || "").split(path.delimiter)) {
     for (const name of names) {
       const file = path.join(dir, name);
