@@ -244,7 +244,7 @@ class WebDriver final : public Driver {
   // The program ends from a timer: the exit status the runtime throws to unwind then reaches
   // the page as an error event, which lab.js takes. Thrown while a key wait's promise settles
   // it would be a rejected promise, which Firefox reports as an error whatever the page does.
-  void Finish(const std::uint8_t* /*pixels*/) override { emscripten_sleep(0); }
+  void Finish() override { emscripten_sleep(0); }
 
   std::uint64_t Seed() override {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
