@@ -2,7 +2,8 @@
 // puppeteer-core): each lab from the site's server and each single-file edition from file://
 // gets the keys of a headless run; at every key wait the canvas must equal the headless dump
 // pixel for pixel, the key codes and the exit status must be the headless run's, and the page
-// must log no error, also when the lab ends.
+// must log no error, also when the lab ends, nor do anything the server's Content-Security-Policy
+// refuses.
 //   node firefox-test.mjs SITE_DIR NATIVE_BUILD_DIR
 // FIREFOX names the browser (default: firefox-esr or firefox on PATH).
 import { spawnSync } from "node:child_process";
@@ -106,6 +107,12 @@ async function runLab(browser, url, build, work, run, label) {
   page.on("console", (m) => m.type() === "error" && problems.push(`console: ${m.text()}`));
   try {
     await page.setViewport({ width: 1360, height: 1120 });
+    // What the server's Content-Security-Policy refuses (Firefox only warns of it).
+    await page.evaluateOnNewDocument(() => {
+      window.refused = [];
+      document.addEventListener("securitypolicyviolation",
+        (e) => window.refused.push(`${e.violatedDirective} ${e.blockedURI} ${e.sourceFile}:${e.lineNumber} ${e.sample}`));
+    });
     await page.goto(url);
     const ref = headlessRun(build, run.lab, run.keys, path.join(work, label.replace(/\W+/g, "-")));
     if (ref.status !== run.exit) throw new Error(`${label}: headless run ended with ${ref.status}`);
@@ -131,6 +138,8 @@ async function runLab(browser, url, build, work, run, label) {
     await expectCanvas(page, ref.dumps[ref.dumps.length - 1], `${label} end`);
     // Errors the end may log come a moment later.
     await new Promise((done) => setTimeout(done, 500));
+    const refused = await page.evaluate(() => window.refused);
+    if (refused.length) problems.push(`refused by the page's policy: ${refused.join(", ")}`);
     if (problems.length) throw new Error(`${label}: ${problems.join("; ")}`);
     return `${label}: ${taken} key codes, ${ref.dumps.length} screens equal, ended with ${run.exit}, no error`;
   } finally {

@@ -162,6 +162,7 @@ async function scormPackage(browser, zip, problems) {
     const expectedKept = packed.filter((f) => f !== "sw.js" && f !== "imsmanifest.xml");
     check(kept.join() === expectedKept.join(), `package worker keeps ${kept}, not ${expectedKept}`);
     fs.copyFileSync(path.join(kWeb, "lms-stub.html"), path.join(dir, "lms.html"));
+    fs.copyFileSync(path.join(kWeb, "lms-stub.js"), path.join(dir, "lms-stub.js"));
     server = await serve(dir, 0);
     const base = `http://127.0.0.1:${server.address().port}`;
 

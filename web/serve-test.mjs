@@ -108,6 +108,20 @@ async function main() {
     // Types, lengths and a streamed file arriving whole; HEAD without a body.
     const wasm = await fetch(`http://127.0.0.1:${port}/a.wasm`);
     if (wasm.headers.get("content-type") !== "application/wasm") failures.push("wasm type");
+    // The pages' policy: the site's own scripts and wasm, no plugins; no referrer; framing
+    // left open for a learning platform. A single-file edition may only run what it holds.
+    fs.writeFileSync(path.join(site, "lab-single.html"), "<p>single</p>");
+    for (const [name, wanted] of [
+      ["index.html", ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval'", "object-src 'none'"]],
+      ["lab-single.html", ["default-src 'none'", "script-src 'unsafe-inline' 'wasm-unsafe-eval'"]],
+    ]) {
+      const r = await fetch(`http://127.0.0.1:${port}/${name}`);
+      const policy = r.headers.get("content-security-policy") || "";
+      const parts = policy.split(";").map((p) => p.trim());
+      for (const w of wanted) if (!parts.includes(w)) failures.push(`${name}: policy lacks ${w}: ${policy}`);
+      if (/frame-ancestors/.test(policy) || r.headers.get("x-frame-options")) failures.push(`${name}: framing closed`);
+      if (r.headers.get("referrer-policy") !== "no-referrer") failures.push(`${name}: referrer policy`);
+    }
     const parallel = await Promise.all(Array.from({ length: 20 }, () =>
       fetch(`http://127.0.0.1:${port}/big.data`).then((r) => r.arrayBuffer())));
     if (parallel.some((b) => !big.equals(Buffer.from(b)))) failures.push("big file not served whole");

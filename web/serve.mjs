@@ -94,6 +94,16 @@ async function openRegular(file) {
   return { opened, stat };
 }
 
+// What a page may load: scripts, styles, wasm and requests from the site itself (wasm compiled
+// by its own scripts), images from it or inline data; no plugins, no other base. Framing is left
+// open: a learning platform shows the labs in its frames. A single-file edition carries its
+// style and scripts inline (it is made to open from a disk) and loads nothing else.
+const kPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
+  "img-src 'self' data:; connect-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'self'; " +
+  "form-action 'self'";
+const kSinglePolicy = "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; " +
+  "style-src 'unsafe-inline'; img-src data:; object-src 'none'; base-uri 'none'; form-action 'none'";
+
 async function handle(root, req, res) {
   if (req.method !== "GET" && req.method !== "HEAD") {
     answer(res, 405, { Allow: "GET, HEAD" });
@@ -126,6 +136,8 @@ async function handle(root, req, res) {
       "Cache-Control": "no-cache",
       "Last-Modified": stat.mtime.toUTCString(),
       "X-Content-Type-Options": "nosniff",
+      "Content-Security-Policy": /-single\.html$/.test(file) ? kSinglePolicy : kPolicy,
+      "Referrer-Policy": "no-referrer",
       "Vary": "Accept-Encoding",
       ...(gzipped ? { "Content-Encoding": "gzip" } : {}),
     });

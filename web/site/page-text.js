@@ -10,9 +10,10 @@
   const stage = document.getElementById("stage");
   if (!canvas || !stage) return;
 
-  // Its own style: a page takes the whole feature with this one script.
-  const style = document.createElement("style");
-  style.textContent = `
+  // Its own style: a page takes the whole feature with this one script. A constructed sheet,
+  // which the site's Content-Security-Policy (style-src 'self') allows, unlike a <style>.
+  const style = new CSSStyleSheet();
+  style.replaceSync(`
     #screen-text {
       position: absolute; left: 0; top: 0; width: 640px; height: 480px; transform-origin: 0 0;
       overflow: hidden; font-family: "DejaVu Sans Mono", monospace; color: transparent;
@@ -34,8 +35,8 @@
     @media (max-width: 1439px) { #page-text-button span { display: none; } }
     #page-text button { float: right; margin-top: 0.5em; }
     #page-text p { margin: 0.6em 0; }
-  `;
-  document.head.appendChild(style);
+  `);
+  document.adoptedStyleSheets = [...document.adoptedStyleSheets, style];
 
   const layer = document.createElement("div");
   layer.id = "screen-text";
