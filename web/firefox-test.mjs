@@ -147,6 +147,30 @@ async function runLab(browser, url, build, work, run, label) {
   }
 }
 
+// A name typed with characters CP866 lacks: the lab gets "?" for them and the footer says so.
+async function charactersOutsideCp866(browser, base) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${base}/muxlab.html?trace`);
+    await waitForProgram(page, 0, "characters outside CP866");
+    await page.focus("#screen");
+    const note = () => page.evaluate(() => document.getElementById("char-note")?.textContent ?? "");
+    await page.keyboard.press("Ж");
+    await waitForProgram(page, 1, "characters outside CP866");
+    if (await note()) throw new Error(`a note for Ж: ${await note()}`);
+    for (const [c, taken] of [["€", 2], ["—", 3]]) {
+      await page.keyboard.press(c);
+      await waitForProgram(page, taken, "characters outside CP866");
+      if (!(await note()).includes(`«${c}»`)) throw new Error(`no note for ${c}: "${await note()}"`);
+    }
+    const trace = await page.evaluate(() => Module.FS.readFile("/trace.txt", { encoding: "utf8" }));
+    if (keyCodes(trace).join() !== "134,63,63") throw new Error(`key codes ${keyCodes(trace)}`);
+    return "Ж typed as 134; € and — as 63, each named in the footer";
+  } finally {
+    await page.close();
+  }
+}
+
 async function main() {
   const [site, build] = process.argv.slice(2).map((p) => p && path.resolve(p));
   if (!site || !build) {
@@ -173,6 +197,7 @@ async function main() {
     const url = pathToFileURL(path.join(site, `${run.lab}-single.html`)).href + "?trace";
     tests.push([`${run.lab} single file`, () => runLab(browser, url, build, work, run, `${run.lab} single file`)]);
   }
+  tests.push(["characters outside CP866", () => charactersOutsideCp866(browser, base)]);
   let failed = 0;
   try {
     console.log(`firefox-test: ${await browser.version()}`);

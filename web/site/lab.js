@@ -308,6 +308,27 @@
         : "Вопросы и задачи — встроенные (файла FAQ.RES рядом со страницей нет).";
   }
 
+  // ---- Characters the lab cannot show. The lab works in CP866: a character typed outside it
+  // (a long dash, €, an emoji, a Latin letter with an accent) reaches it as "?" and so goes
+  // into the name recorded in the journal and into answers. The footer says so at once.
+  const kCp866 = new Set([..."АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп" +
+    "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■\u00a0"]);
+  const inCp866 = (c) => (c >= " " && c <= "~") || kCp866.has(c);
+  canvas.addEventListener("keydown", (e) => {
+    const chars = [...e.key];
+    if (chars.length !== 1 || (e.ctrlKey && !e.altKey) || e.metaKey || inCp866(e.key)) return;
+    let note = document.getElementById("char-note");
+    if (!note) {
+      note = document.createElement("p");
+      note.id = "char-note";
+      note.setAttribute("role", "status");
+      document.querySelector("footer").prepend(note);
+    }
+    note.textContent = `Знака «${e.key}» в работе нет: она получила вместо него «?» (так он попадёт ` +
+      "и в имя в журнале). Набирайте русские и латинские буквы без надстрочных знаков, цифры и " +
+      "обычные знаки препинания.";
+  }, true);
+
   // ---- The folder site from a disk: say so instead of loading for ever.
   if (location.protocol === "file:" && !single) {
     setState("failed", "");
