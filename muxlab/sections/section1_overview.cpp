@@ -119,7 +119,7 @@ void ShowPdhSdhTitle() {
   SetTextStyle(DefaultFont, HorizDir, 3);
   SetColor(LightBlue);
   OutTextXY(170, 100, "формирование"_cp866);
-  OutTextXY(170, 150, "синхронного"_cp866);
+  OutTextXY(182, 150, "синхронного"_cp866);  // centred as the lines above and below
   OutTextXY(50, 200, " транспортного модуля"_cp866);
   OutTextXY(250, 250, "STM-1");
   // The prompt is 29 characters long: at magnification 3 it would need 696 pixels,
