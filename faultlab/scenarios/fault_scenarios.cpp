@@ -298,7 +298,7 @@ constexpr SentencePart kHovcSentence1[] = {
     {10, 55, "одно из состояний: LOP (потеря поинтера) или AIS."_cp866},
 };
 constexpr SentencePart kHovcSentence2[] = {
-    {410, 55, "В этом случае HOVC(2)"_cp866},
+    {418, 55, "В этом случае HOVC(2)"_cp866},  // two blanks after the sentence before
     {10, 70, "формирует в обратном направлении сигнал FERF."_cp866},
 };
 constexpr SentencePart kHovcSentence3[] = {
