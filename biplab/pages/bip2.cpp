@@ -206,17 +206,19 @@ void DrawBlockAndGenerators(const Bip2Stage& stage) {
     }
 }
 
-// A row of the eight V5 bit fields, 40 px each, from (60, top) to (380, top + 20).
-void DrawV5Row(int top) {
+// A row of the first `fields` of V5's eight bit fields, 40 px each, from (60, top) to
+// (60 + 40 * fields, top + 20): all eight for the byte, B1 and B2 alone for the BIP-2 computed.
+void DrawV5Row(int top, int fields = 8) {
   SetColor(White);
-  Rectangle(60, top, 380, top + 20);
-  for (int x = 100; x < 380; x += 40) Line(x, top, x, top + 20);
+  const int right = 60 + 40 * fields;
+  Rectangle(60, top, right, top + 20);
+  for (int x = 100; x < right; x += 40) Line(x, top, x, top + 20);
   static constexpr struct {
     int x;
     std::string_view name;
   } kFields[8] = {{73, "B1"},  {113, "B2"}, {145, "FEBE"}, {188, "RFI"},
                   {233, "L1"}, {273, "L2"}, {313, "L3"},   {345, "FERF"}};
-  for (const auto& field : kFields) OutTextXY(field.x, top + 7, field.name);
+  for (int f = 0; f < fields; ++f) OutTextXY(kFields[f].x, top + 7, kFields[f].name);
 }
 
 // The POH column of VC 12(#2): four 20-px bytes from (left, 380), title to the right.
@@ -301,7 +303,7 @@ void ShowBip2ReceiveStage() {
   OutTextXY(0, 129,
             "Рисунок 13.Принцип формирования битов B1 и B2 байта V5 POH на стороне приема."_cp866);
   DrawBlockAndGenerators(kReceiveStage);
-  DrawV5Row(350);
+  DrawV5Row(350, 2);  // the computed parity: the two BIP-2 bits only
   DrawV5Row(420);
   OutTextXY(0, 340, "BIP-2");  // the parities computed over VC 12(#1)
   OutTextXY(0, 360, "расчет"_cp866);
