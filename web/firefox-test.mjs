@@ -25,6 +25,7 @@ const kRuns = [
   { lab: "muxlab", keys: "жё{Enter}{Up}{F1}1{Enter}{Enter}{Enter}0{Esc}", exit: 0 },
   { lab: "biplab", keys: "{Enter}{Enter}{Enter}1{Enter}{Enter}{Esc} 5", exit: 0 },
   { lab: "faultlab", keys: "{Enter}x{Enter}{Enter}19", exit: 0 },
+  { lab: "practicelab", keys: "Я{Enter}210{Enter}{Esc}{Esc}", exit: 0 },
 ];
 
 // Named keys of the key script: the browser's key name and how many codes it gives.
