@@ -198,7 +198,14 @@ class WebDriver final : public Driver {
     texts_pending_ = true;
   }
 
-  void Finish() override { ShowPending(true); }
+  // After the last picture the program ends from a timer: the exit status the runtime throws
+  // to unwind then reaches the page as an error event, which lab.js takes. Thrown while a key
+  // wait's promise settles it would be a rejected promise, which Firefox reports as an error
+  // whatever the page does.
+  void Finish() override {
+    ShowPending(true);
+    emscripten_sleep(0);
+  }
 
   int NextKey() override {
     behind_ = false;
@@ -240,11 +247,6 @@ class WebDriver final : public Driver {
   }
 
   void Notify(const std::string& utf8_message) override { WebNotify(utf8_message.c_str()); }
-
-  // The program ends from a timer: the exit status the runtime throws to unwind then reaches
-  // the page as an error event, which lab.js takes. Thrown while a key wait's promise settles
-  // it would be a rejected promise, which Firefox reports as an error whatever the page does.
-  void Finish() override { emscripten_sleep(0); }
 
   std::uint64_t Seed() override {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
