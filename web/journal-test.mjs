@@ -253,7 +253,13 @@ function practicelabPackage(zip) {
     }
     const foreign = packed.filter((f) => /^(muxlab|biplab|faultlab)|^FAQ\.RES$|^index\.html$/.test(f));
     check(foreign.length === 0, `the package holds ${foreign}`);
-    return `SCORM package of practicelab: ${packed.length} files, all listed`;
+    const mastery = (manifest.match(/<adlcp:masteryscore>(\d+)<\/adlcp:masteryscore>/) || [])[1];
+    check(mastery === "60", `manifest: mastery score ${mastery}, not the default 60`);
+    const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
+    const kept = JSON.parse(worker.match(/const kFiles = (\[.*\]);/)[1]).sort();
+    const expectedKept = packed.filter((f) => f !== "sw.js");
+    check(kept.join() === expectedKept.join(), `package worker keeps ${kept}, not ${expectedKept}`);
+    return `SCORM package of practicelab: ${packed.length} files, all listed, mastery 60, its own worker`;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
