@@ -141,11 +141,11 @@ cq(6, "POH", ["Which POH byte carries the path trace?"],
 cq(6, "POH", ["Which POH byte is the signal label?"],
    "C2", "G1", "F2")
 cq(6, "POH", ["Which POH byte carries the path status?"],
-   "G1", "C2", "Z3")
+   "G1", "C2", "F3 (Z3)")
 cq(6, "POH", ["Which POH byte is the multiframe indicator of a VC-4",
               "made of TUs?"], "H4", "F2", "J1")
 cq(6, "POH", ["Which POH bytes give two user channels of 64 kbit/s?"],
-   "F2 and Z3", "Z4 and Z5", "B3 and G1")
+   "F2 and F3 (Z3)", "K3 and N1 (Z4, Z5)", "B3 and G1")
 cq(6, "J1", ["How many bytes has the multiframe of the path trace J1 whose first",
              "byte carries a CRC-7 check?"], "16", "15", "8")
 
@@ -239,7 +239,8 @@ task(2, "C-12", ["A C-12 multiframe is made of 4 frames of 125 us.",
                  "How long is the multiframe in us?"], "500")
 
 
-def main():
+def bank_bytes():
+    """The file's bytes, CP866 with CR LF."""
     out = []
     for key in [f"Variant {v}" for v in range(1, 9)] + ["Task 1", "Task 2"]:
         blocks = [q for q in Q if q[0] == key]
@@ -260,10 +261,15 @@ def main():
             out.append("$End")
             out.extend(f"{i}:{a}" for i, a in enumerate(answers, 1))
             out.append("")
-    text = "\r\n".join(out) + "\r\n"
-    target = Path(__file__).resolve().parent.parent / "muxlab/data/FAQ-EN.RES"
-    target.write_bytes(text.encode("cp866"))
-    print("wrote", target, len(Q), "blocks")
+    return ("\r\n".join(out) + "\r\n").encode("cp866")
+
+
+TARGET = Path(__file__).resolve().parent.parent / "muxlab/data/FAQ-EN.RES"
+
+
+def main():
+    TARGET.write_bytes(bank_bytes())
+    print("wrote", TARGET, len(Q), "blocks")
 
 
 if __name__ == "__main__":
