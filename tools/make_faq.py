@@ -239,11 +239,11 @@ task(2, "C-12", ["Мультикадр C-12 состоит из 4 кадров �
                  "Какова длительность мультикадра в мкс?"], "500")
 
 
-def bank_bytes():
-    """The file's bytes, CP866 with CR LF."""
+def encode(questions, keys):
+    """The bank's bytes, CP866 with CR LF: the blocks of each key in turn, ten a key."""
     out = []
-    for key in [f"Вариант {v}" for v in range(1, 9)] + ["Задача 1", "Задача 2"]:
-        blocks = [q for q in Q if q[0] == key]
+    for key in keys:
+        blocks = [q for q in questions if q[0] == key]
         assert len(blocks) == 10, (key, len(blocks))
         out.append(f"; {key}")
         for _, caption, lines, answers in blocks:
@@ -262,6 +262,11 @@ def bank_bytes():
             out.extend(f"{i}:{a}" for i, a in enumerate(answers, 1))
             out.append("")
     return ("\r\n".join(out) + "\r\n").encode("cp866")
+
+
+def bank_bytes():
+    """The file's bytes."""
+    return encode(Q, [f"Вариант {v}" for v in range(1, 9)] + ["Задача 1", "Задача 2"])
 
 
 TARGET = Path(__file__).resolve().parent.parent / "muxlab/data/FAQ.RES"

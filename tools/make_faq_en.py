@@ -5,7 +5,11 @@ The same 100 questions as tools/make_faq.py, in the same order and with the same
 answers, under the labels the English edition asks for: "Variant 1".."Variant 8" and
 "Task 1", "Task 2". Ten blocks a label; the first option is the right one.
 """
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import make_faq  # noqa: E402  (the writer both banks share)
 
 Q = []  # (label, caption, lines, answers)
 
@@ -240,28 +244,8 @@ task(2, "C-12", ["A C-12 multiframe is made of 4 frames of 125 us.",
 
 
 def bank_bytes():
-    """The file's bytes, CP866 with CR LF."""
-    out = []
-    for key in [f"Variant {v}" for v in range(1, 9)] + ["Task 1", "Task 2"]:
-        blocks = [q for q in Q if q[0] == key]
-        assert len(blocks) == 10, (key, len(blocks))
-        out.append(f"; {key}")
-        for _, caption, lines, answers in blocks:
-            assert len(caption) <= 13, caption
-            assert len(lines) <= 5
-            shown = len(lines) + (len(answers) if len(answers) > 1 else 0)
-            assert shown <= 6, lines
-            for line in lines:
-                assert len(line) <= 76, line
-            for a in answers:
-                assert 5 + len(a) <= 76, a
-            out.append("#" + key)
-            out.append("$" + caption)
-            out.extend(lines)
-            out.append("$End")
-            out.extend(f"{i}:{a}" for i, a in enumerate(answers, 1))
-            out.append("")
-    return ("\r\n".join(out) + "\r\n").encode("cp866")
+    """The file's bytes, written as the Russian bank is."""
+    return make_faq.encode(Q, [f"Variant {v}" for v in range(1, 9)] + ["Task 1", "Task 2"])
 
 
 TARGET = Path(__file__).resolve().parent.parent / "muxlab/data/FAQ-EN.RES"
