@@ -14,7 +14,7 @@ using detail::TheRuntime;
 namespace {
 
 // How late a Delay may come after the previous deadline and still continue from it.
-constexpr long long kCatchUpUs = 100'000;
+constexpr long long kCatchUpUs = 250'000;
 
 }  // namespace
 
@@ -31,8 +31,8 @@ void Delay(int ms) {
     rt.last_deadline = -1;
     return;
   }
-  // A Delay that follows the previous one within its own length, or within a tenth of a
-  // second, continues from the previous deadline, so neither the drawing between the steps
+  // A Delay that follows the previous one within its own length, or within a quarter of
+  // a second, continues from the previous deadline, so neither the drawing between the steps
   // of an animation nor a late wake-up adds up (on a slow machine one frame of the display
   // may outlast several short steps; the steps after it make up for it).
   long long& last_deadline = rt.last_deadline;

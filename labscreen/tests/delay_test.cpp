@@ -1,6 +1,6 @@
 // Delay's pacing on a display whose clock the test drives: an animation ends when its
 // delays say, though its wake-ups come late and drawing takes time between its steps, as
-// long as no step comes more than a tenth of a second after the previous deadline.
+// long as no step comes more than a quarter of a second after the previous deadline.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +62,8 @@ TEST(Delay, AnAnimationEndsWhenItsDelaysSayThoughWakeUpsComeLate) {
       {"woken later than a step", 5, 100, 12000, 0},
       {"woken later than a step, drawing", 5, 200, 14000, 1000},
       {"a 15 ms step woken 60 ms late", 15, 100, 60000, 500},
+      // A slow page's frame that lays out its texts anew.
+      {"a 5 ms step woken 200 ms late", 5, 400, 200000, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,17 +80,17 @@ TEST(Delay, AnAnimationEndsWhenItsDelaysSayThoughWakeUpsComeLate) {
   CloseGraph();
 }
 
-TEST(Delay, APauseLongerThanATenthOfASecondCountsTheNextDelayAfresh) {
+TEST(Delay, APauseLongerThanAQuarterOfASecondCountsTheNextDelayAfresh) {
   struct Case {
     long long pause_us;
     int ms;
     long long end_us;  // after ten steps of 15 ms (150 ms), the pause and one more Delay
   } cases[] = {
-      {40000, 5, 190000},     // within the tenth: the 5 ms were already over
-      {99000, 5, 249000},     // still within it
-      {150000, 5, 305000},    // beyond it: 5 ms from the end of the pause
-      {150000, 200, 350000},  // within the Delay's own length: from the last deadline
-      {400000, 200, 750000},  // beyond both
+      {40000, 5, 190000},      // within the quarter: the 5 ms were already over
+      {249000, 5, 399000},     // still within it
+      {300000, 5, 455000},     // beyond it: 5 ms from the end of the pause
+      {300000, 400, 550000},   // within the Delay's own length: from the last deadline
+      {600000, 400, 1150000},  // beyond both
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pause_us);
