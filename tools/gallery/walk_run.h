@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gallery_walks.h"
@@ -39,7 +40,8 @@ inline std::string WalkFolder(const std::string& lab) {
 // process or another) read that record. A record is made anew when the lab's binary, the key
 // script or (for muxlab) the walks' question file has changed since; a lock keeps two test
 // processes from recording the same walk at once.
-inline std::string WalkStamp(const std::string& walk) {
+// language: "" for the Russian edition, "en" for the English one (LABSCREEN_LANG).
+inline std::string WalkStamp(const std::string& walk, const std::string& language = "") {
   namespace fs = std::filesystem;
   const std::string lab = LabOfWalk(walk);
   const fs::path binary = fs::path(labtest::BinaryDir()) / lab / lab;
@@ -49,25 +51,27 @@ inline std::string WalkStamp(const std::string& walk) {
   std::string stamp = binary.string() + ' ' + std::to_string(time) + ' ' + std::to_string(size) +
                       '\n' + labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys");
   if (lab == "muxlab") stamp += labtest::ReadFile(WalkFolder(lab) + "/FAQ.RES");
-  return stamp;
+  return stamp + "\nlanguage " + language;
 }
 
-inline std::filesystem::path WalkRecord(const std::string& walk) {
-  return std::filesystem::path(labtest::BinaryDir()) / "walk-runs" / walk;
+inline std::filesystem::path WalkRecord(const std::string& walk, const std::string& language = "") {
+  return std::filesystem::path(labtest::BinaryDir()) / "walk-runs" /
+         (language.empty() ? walk : walk + "." + language);
 }
 
 // The folder of the recorded dumps of a walk (00001.png ...), after RunWalk.
-inline std::filesystem::path WalkDumps(const std::string& walk) {
-  return WalkRecord(walk) / "dumps";
+inline std::filesystem::path WalkDumps(const std::string& walk, const std::string& language = "") {
+  return WalkRecord(walk, language) / "dumps";
 }
 
 // The walk's run, from its record (made first when there is none or it is out of date). With
 // `dumps`, its dumps are copied there as well.
-inline labtest::LabRun RunWalk(const std::string& walk, const std::filesystem::path& dumps = {}) {
+inline labtest::LabRun RunWalk(const std::string& walk, const std::filesystem::path& dumps = {},
+                               const std::string& language = "") {
   namespace fs = std::filesystem;
-  const fs::path record = WalkRecord(walk);
+  const fs::path record = WalkRecord(walk, language);
   fs::create_directories(record.parent_path());
-  const std::string stamp = WalkStamp(walk);
+  const std::string stamp = WalkStamp(walk, language);
   {
     const int lock = ::open((record.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
     if (lock >= 0) ::flock(lock, LOCK_EX);
@@ -76,9 +80,10 @@ inline labtest::LabRun RunWalk(const std::string& walk, const std::filesystem::p
       fs::remove_all(fresh);
       fs::create_directories(fresh / "dumps");
       const std::string lab = LabOfWalk(walk);
-      const auto run =
-          labtest::RunLab(lab, labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys"),
-                          {"LABSCREEN_DUMP_DIR=" + (fresh / "dumps").string()}, WalkFolder(lab));
+      const auto run = labtest::RunLab(
+          lab, labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys"),
+          {"LABSCREEN_DUMP_DIR=" + (fresh / "dumps").string(), "LABSCREEN_LANG=" + language},
+          WalkFolder(lab));
       std::ofstream(fresh / "status") << run.status;
       std::ofstream(fresh / "output", std::ios::binary) << run.output;
       std::ofstream trace(fresh / "trace", std::ios::binary);
@@ -111,10 +116,33 @@ inline WalkRun ReadWalkRun(const labtest::LabRun& run) {
   return ReadWalkRun(trace);
 }
 
+// The labs translated into English so far: their walks have English stored screens
+// (walks/screens-en/) and the fit test.
+inline std::vector<std::string> EnglishWalks() {
+  std::vector<std::string> walks;
+  for (const std::string& walk : AllWalks())
+    if (LabOfWalk(walk) == "biplab") walks.push_back(walk);
+  return walks;
+}
+
+// A test parameter "WALK" (the Russian edition) or "WALK.en" (the English one): walk, language.
+inline std::pair<std::string, std::string> SplitWalkParam(const std::string& param) {
+  const auto dot = param.find('.');
+  if (dot == std::string::npos) return {param, ""};
+  return {param.substr(0, dot), param.substr(dot + 1)};
+}
+
+inline std::vector<std::string> EnglishWalkParams() {
+  std::vector<std::string> params;
+  for (const std::string& walk : EnglishWalks()) params.push_back(walk + ".en");
+  return params;
+}
+
 // The name of a test of one walk: "muxlab-section2" as muxlab_section2.
 inline std::string WalkTestName(const testing::TestParamInfo<std::string>& walk) {
   std::string name = walk.param;
   std::replace(name.begin(), name.end(), '-', '_');
+  std::replace(name.begin(), name.end(), '.', '_');
   return name;
 }
 

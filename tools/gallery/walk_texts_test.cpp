@@ -207,10 +207,10 @@ bool ClippedOnPurpose(const std::string& lab, const Text& t) {
 class EveryWalk : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryWalk, ShowsTheTextsOfItsLayerAndNoOthers) {
-  const std::string walk = GetParam();
+  const auto [walk, language] = gallery::SplitWalkParam(GetParam());
   const std::string lab = gallery::LabOfWalk(walk);
-  const auto run = gallery::RunWalk(walk);
-  const std::string dumps = gallery::WalkDumps(walk).string();
+  const auto run = gallery::RunWalk(walk, {}, language);
+  const std::string dumps = gallery::WalkDumps(walk, language).string();
   ASSERT_EQ(run.status, 0) << run.output;
 
   std::vector<Text> drawn;                 // texts drawn so far that may still be seen
@@ -295,7 +295,8 @@ TEST_P(EveryWalk, ShowsTheTextsOfItsLayerAndNoOthers) {
 // direction, lies within 640 x 480 (a text cut at the edge reads as another word, and a stored
 // screen blessed without a look would keep it).
 TEST_P(EveryWalk, ShowsEveryTextWithinTheScreen) {
-  const auto run = gallery::RunWalk(GetParam());
+  const auto [walk, language] = gallery::SplitWalkParam(GetParam());
+  const auto run = gallery::RunWalk(walk, {}, language);
   ASSERT_EQ(run.status, 0) << run.output;
   int checked = 0, outside = 0;
   for (const auto& line : run.trace) {
@@ -318,6 +319,9 @@ TEST_P(EveryWalk, ShowsEveryTextWithinTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, EveryWalk, testing::ValuesIn(gallery::AllWalks()),
+                         gallery::WalkTestName);
+// The same for the English edition of the labs translated.
+INSTANTIATE_TEST_SUITE_P(EnglishWalks, EveryWalk, testing::ValuesIn(gallery::EnglishWalkParams()),
                          gallery::WalkTestName);
 
 }  // namespace
