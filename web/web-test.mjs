@@ -746,13 +746,62 @@ async function checkKeyEvents(browser, base, report) {
   // A tapped key does not stay lit as if held (touch screens keep :hover after a tap).
   const lit = await page.evaluate(() => getComputedStyle(document.querySelector('#keybar [data-key="7"]')).backgroundColor);
   if (lit === "rgb(255, 255, 255)") throw new Error("key bar: the tapped key stays lit");
-  // A tap on the screen itself types nothing.
-  await page.tap("#screen");
   const got = await page.evaluate(() => window.keysSeen.join(" "));
   if (got !== "F10/F10  /Space 7/Digit7") throw new Error(`key bar: keydown events ${got}`);
   await context.close();
   if (problems.length) throw new Error(`key bar: ${problems.join("; ")}`);
   report.push(`key bar: ${names.length} keys, each at least 40x44 CSS px`);
+}
+
+// A tap on the screen of a phone gives the key the page waits for to go on: Enter on a page
+// that says «нажмите Enter», Space where any key goes on; nothing where the lab reads a line
+// (an answer, the student's name).
+async function checkTaps(browser, base, report) {
+  const problems = [];
+  const { context, page } = await newPage(browser, kPhone, problems);
+  const watchKeys = () => page.evaluate(() => {
+    window.keysSeen = [];
+    document.getElementById("screen").addEventListener("keydown", (e) => window.keysSeen.push(e.code));
+  });
+  const keysSeen = () => page.evaluate(() => window.keysSeen.join(" "));
+  const tapMeans = () => page.evaluate(() => Module.labscreen.tap);
+  // A finger on the middle of the screen, on whatever stands there (a text over the canvas too).
+  const tapScreen = async () => {
+    const box = await page.locator("#screen").boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  };
+  // lab, then for each tap: what the lab says it means, the key code it gives
+  const cases = [
+    ["biplab", [["Enter", "Enter"]]],
+    ["faultlab", [["Enter", "Enter"], ["Space", "Space"]]],
+  ];
+  for (const [lab, taps] of cases) {
+    await page.goto(`${base}/${lab}.html`);
+    await waitForProgram(page, 0, `taps in ${lab}`);
+    await watchKeys();
+    let taken = 0;
+    for (const [means, code] of taps) {
+      const said = await tapMeans();
+      if (said !== means) throw new Error(`${lab}: a tap means "${said}" after ${taken} keys, not ${means}`);
+      await tapScreen();
+      await waitForProgram(page, ++taken, `${lab}: a tap on the screen`);
+      const seen = await keysSeen();
+      if (!seen.endsWith(code)) throw new Error(`${lab}: a tap gave keys "${seen}", not ${code}`);
+    }
+    report.push(`taps: ${lab} went on with ${taps.map(([m]) => m).join(", ")}`);
+  }
+  // muxlab's title page reads a line (the name where results are kept): a tap types nothing.
+  await page.goto(`${base}/muxlab.html`);
+  await waitForProgram(page, 0, "taps in muxlab");
+  await watchKeys();
+  if ((await tapMeans()) !== "") throw new Error(`muxlab: a tap means "${await tapMeans()}" on a line`);
+  await tapScreen();
+  await new Promise((r) => setTimeout(r, 500));
+  const after = await page.evaluate(() => ({ taken: Module.labscreen.taken, keys: window.keysSeen.length }));
+  if (after.taken !== 0 || after.keys !== 0) throw new Error(`muxlab: a tap on a line gave keys (${JSON.stringify(after)})`);
+  report.push("taps: nothing on muxlab's title line");
+  await context.close();
+  if (problems.length) throw new Error(`taps: ${problems.join("; ")}`);
 }
 
 // The screen in windows of every kind: its size, its share of the window, its pixels.
@@ -987,6 +1036,7 @@ async function main() {
       });
     }
     await check("key bar", () => checkKeyEvents(browser, base, report));
+    await check("taps", () => checkTaps(browser, base, report));
     await check("viewports", () => checkViewports(browser, base, build, work, report));
     await check("results on a phone", () => checkResultsOnPhone(browser, base, report));
     const disk = pathToFileURL(site).href;

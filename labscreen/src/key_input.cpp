@@ -82,6 +82,16 @@ bool TakeCopyRequest() {
   return true;
 }
 
-void ResetKeyInput() { State() = KeyInput{}; }
+namespace {
+int tap_key = 0;
+}  // namespace
+
+void SetTapKey(int key) { tap_key = key; }
+int TapKey() { return tap_key; }
+
+void ResetKeyInput() {
+  State() = KeyInput{};
+  tap_key = 0;
+}
 
 }  // namespace labscreen::detail

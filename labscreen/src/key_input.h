@@ -35,6 +35,13 @@ void SetWaitingForKey(bool waiting);
 bool SkippingAnimation();
 bool IsSkipKey(int first, int second);
 
+// The key a tap on the screen means while the program waits (a phone has no keys to go on
+// with): kEnter, kSpace, or 0 for nothing (a page that reads a line or an answer). The page
+// runner sets it for each page it waits on; a display with a touch screen reads it and reports
+// the key as pressed.
+void SetTapKey(int key);
+int TapKey();
+
 // Empties the queue and forgets a skip (a new display).
 void ResetKeyInput();
 

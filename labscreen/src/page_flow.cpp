@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver.h"
+#include "key_input.h"
 
 namespace labscreen {
 
@@ -18,6 +19,34 @@ std::string& PageNameNow() {
 }
 
 bool Matches(const PageKey& entry, int key) { return entry.key == kAnyKey || entry.key == key; }
+
+const PageKey* EntryFor(const Page& page, int key) {
+  for (const PageKey& entry : page.keys)
+    if (Matches(entry, key)) return &entry;
+  return nullptr;
+}
+
+// What a tap on the screen means on this page: Enter where Enter goes on, Space where any key
+// goes on, nothing on a page that takes typed characters (an answer, a choice) or a line.
+int TapKeyOf(const Page& page) {
+  if (page.on_line) return 0;
+  for (const PageKey& entry : page.keys)
+    if (entry.key == kBackspace || (entry.key > kSpace && entry.key < 0x100)) return 0;
+  const PageKey* enter = EntryFor(page, kEnter);
+  if (enter && enter->key == kEnter && enter->go != Go::kStay) return kEnter;
+  const PageKey* space = EntryFor(page, kSpace);
+  if (space && space->go != Go::kStay) return kSpace;
+  return enter && enter->go != Go::kStay ? kEnter : 0;
+}
+
+// The tap's key while the runner waits on a page; nothing once the wait is over.
+class TapMeans {
+ public:
+  explicit TapMeans(int key) { detail::SetTapKey(key); }
+  ~TapMeans() { detail::SetTapKey(0); }
+  TapMeans(const TapMeans&) = delete;
+  TapMeans& operator=(const TapMeans&) = delete;
+};
 
 }  // namespace
 
@@ -54,15 +83,12 @@ Go RunPageStep(const Page& page) {
     }
     if (page.keys.empty()) return Go::kNext;
     const PageKey* chosen = nullptr;
-    while (!chosen) {
-      if (page.idle)
-        while (!KeyPressed()) page.idle();
-      const int key = ReadPageKey();
-      for (const PageKey& entry : page.keys) {
-        if (Matches(entry, key)) {
-          chosen = &entry;
-          break;
-        }
+    {
+      const TapMeans tap(TapKeyOf(page));
+      while (!chosen) {
+        if (page.idle)
+          while (!KeyPressed()) page.idle();
+        chosen = EntryFor(page, ReadPageKey());
       }
     }
     if (chosen->action) chosen->action();

@@ -4,7 +4,8 @@
 // keydown wakes it.
 //
 // The page sees Module.labscreen: { taken: key codes handed over, waiting: "key" while a
-// key read blocks, "poll" while KeyPressed finds nothing, "" otherwise; firstFrameMs; takenMs and
+// key read blocks, "poll" while KeyPressed finds nothing, "" otherwise; tap: the key a tap on
+// the screen means while waiting ("Enter", "Space", "" for none); firstFrameMs; takenMs and
 // waitingMs: when taken and waiting last changed, on performance.now()'s clock }.
 // Alt+Enter and F11 call Module.labscreenToggleFullscreen (the page's) or full-screen the
 // canvas itself. NotifyHost messages reach the page as "labscreen-message" events on its
@@ -92,8 +93,9 @@ EM_JS(void, WebPutRows, (const void* rgba, int first, int last), {
   if (ls.firstFrameMs === null) ls.firstFrameMs = performance.now();
 });
 
-EM_JS(void, WebSetState, (int taken, int waiting), {
+EM_JS(void, WebSetState, (int taken, int waiting, int tap), {
   var ls = Module.labscreen;
+  ls.tap = tap == 13 ? "Enter" : tap == 32 ? "Space" : "";
   var now = performance.now();
   if (ls.taken !== taken) ls.takenMs = now;
   ls.taken = taken;
@@ -180,7 +182,7 @@ class WebDriver final : public Driver {
     emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     if (frame_request_) emscripten_cancel_animation_frame(frame_request_);
     frame_request_ = 0;
-    WebSetState(taken_, 0);
+    WebSetState(taken_, 0, 0);
   }
 
   // The frame is shown at the browser's next display refresh, however many steps the
@@ -211,18 +213,18 @@ class WebDriver final : public Driver {
     behind_ = false;
     ShowPending(true);
     if (!KeyQueued()) {
-      WebSetState(taken_, 1);
+      WebSetState(taken_, 1, TapKey());
       WebWaitForKey();
       last_yield_ms_ = NowMs();
     }
     const int code = TakeKey();
-    if (code >= 0) WebSetState(++taken_, 0);
+    if (code >= 0) WebSetState(++taken_, 0, 0);
     return code;
   }
 
   bool KeyWaiting() override {
     if (!KeyQueued() && NowMs() - last_yield_ms_ >= kMaxBusyMs) Yield();
-    WebSetState(taken_, KeyQueued() ? 0 : 2);
+    WebSetState(taken_, KeyQueued() ? 0 : 2, KeyQueued() ? 0 : TapKey());
     return KeyQueued();
   }
 

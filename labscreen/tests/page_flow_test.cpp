@@ -2,9 +2,11 @@
 // own, line pages and the flow between pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "key_input.h"
 #include "labscreen/crt.h"
 #include "labscreen/graph.h"
 #include "labscreen/page.h"
@@ -169,6 +171,56 @@ TEST(PageFlow, AnExhaustedScriptEndsTheWaitOfAPage) {
   lt::StartHeadless("x");
   const Page page{.name = "P", .keys = {{kEnter, Go::kNext}}};
   EXPECT_THROW(RunPage(page), lt::ScriptExhausted);
+}
+
+// A tap on the screen means the key the page waits for to go on: Enter, Space where any key
+// goes on, nothing where the page takes an answer or a line; nothing once the wait is over.
+TEST(PageRunner, TellsTheDisplayWhatATapMeansOnEachWait) {
+  const auto nothing = [] {};
+  const struct {
+    const char* name;
+    Page page;
+    int tap;
+  } cases[] = {
+      {"Enter goes on", Page{.keys = {{kEsc, Go::kMenu}, {kEnter, Go::kNext}}}, kEnter},
+      {"any key goes on", Page{.keys = {{kAnyKey, Go::kNext}}}, kSpace},
+      {"Esc leaves, any other key goes on", Page{.keys = {{kEsc, Go::kEnd}, {kAnyKey, Go::kNext}}},
+       kSpace},
+      {"arrows move, Enter goes on",
+       Page{.keys = {{ExtendedKey(scan::kLeft), Go::kStay, nothing}, {kEnter, Go::kNext}}}, kEnter},
+      {"an answer: digits typed, Enter gives it",
+       Page{.keys = {{'0', Go::kStay, nothing}, {'1', Go::kStay, nothing}, {kEnter, Go::kNext}}},
+       0},
+      {"an answer mended with Backspace",
+       Page{.keys = {{kBackspace, Go::kStay, nothing}, {kAnyKey, Go::kNext}}}, 0},
+      {"Enter only steps on the page",
+       Page{.keys = {{kEnter, Go::kStay, nothing}, {kEsc, Go::kEnd}}}, 0},
+      {"a line read", Page{.on_line = [](const std::string&) { return Go::kNext; }}, 0},
+  };
+  for (const auto& c : cases) {
+    lt::StartHeadless();
+    std::vector<int> seen;
+    lt::SetKeyProvider([&]() -> std::string {
+      seen.push_back(detail::TapKey());
+      return seen.size() == 1 ? "{Enter}" : seen.size() == 2 ? "{Esc}" : "";
+    });
+    EXPECT_THROW(
+        {
+          RunPage(c.page);
+          seen.push_back(-1);  // after the page
+          seen.push_back(detail::TapKey());
+          ReadKey();
+        },
+        lt::ScriptExhausted)
+        << c.name;
+    ASSERT_GE(seen.size(), 1u) << c.name;
+    EXPECT_EQ(seen.front(), c.tap) << c.name;
+    const auto after = std::find(seen.begin(), seen.end(), -1);
+    if (after != seen.end()) {
+      EXPECT_EQ(after[1], 0) << c.name << ": the tap's key stays after the page";
+    }
+    lt::SetKeyProvider(nullptr);
+  }
 }
 
 }  // namespace

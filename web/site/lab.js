@@ -370,12 +370,30 @@
   });
   keysToggle.addEventListener("mousedown", (e) => e.preventDefault());
   keysToggle.addEventListener("click", () => showKeybar(keybar.hidden, true));
-  // A tap or click on the screen only gives it the keys; it never types one.
+  // A click on the screen only gives it the keys. A tap (a finger) gives besides the key the
+  // page waits for to go on, as the lab says (Module.labscreen.tap: Enter, or Space where
+  // any key goes on); nothing where it reads a line or an answer.
   stage.addEventListener("mousedown", (e) => {
     if (e.target === stage || e.target === canvas) {
       e.preventDefault();
       focusScreen();
     }
+  });
+  // A tap: a short touch that stays in place (a long press selects the texts over the screen).
+  const onScreen = (t) => t === stage || t === canvas || !!t.closest?.("#screen-text");
+  let touchStart = null;
+  stage.addEventListener("pointerdown", (e) => {
+    touchStart = e.pointerType === "touch" && onScreen(e.target)
+      ? { x: e.clientX, y: e.clientY, t: performance.now() } : null;
+  });
+  stage.addEventListener("pointercancel", () => (touchStart = null));
+  stage.addEventListener("pointerup", (e) => {
+    const start = touchStart;
+    touchStart = null;
+    if (!start || e.pointerType !== "touch" || performance.now() - start.t > 500) return;
+    if (Math.hypot(e.clientX - start.x, e.clientY - start.y) > 10) return;
+    const ls = window.Module && Module.labscreen;
+    if (ls && ls.waiting && Object.hasOwn(kKeyEvents, ls.tap || "")) sendKey(kKeyEvents[ls.tap]);
   });
   canvas.addEventListener("focus", updateFocusHint);
   canvas.addEventListener("blur", updateFocusHint);
