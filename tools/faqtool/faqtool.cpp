@@ -516,8 +516,10 @@ std::string LabelCp866(int k, bool english) {
 std::string LabelUtf8(int k, bool english) { return Cp866ToShownUtf8(LabelCp866(k, english)); }
 
 bool HasEnglishLabels(std::string_view cp866) {
-  using namespace labscreen::literals;
-  const std::string russian[] = {std::string("#Вариант"_cp866), std::string("#Задача"_cp866)};
+  // The Russian labels' words, from the label table.
+  const std::string variant = "#" + LabelCp866(0, false), task = "#" + LabelCp866(8, false);
+  const std::string russian[] = {variant.substr(0, variant.size() - 2),
+                                 task.substr(0, task.size() - 2)};
   bool english = false;
   for (QuestionFileLines reader(cp866); !reader.AtEnd();) {
     const std::string line = reader.ReadLine();
