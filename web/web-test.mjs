@@ -64,6 +64,22 @@ const kSessions = [
     ],
   },
   {
+    // The English edition (?lang=en): biplab in its single-file edition, muxlab's English
+    // question bank.
+    name: "biplab in English",
+    lab: "biplab",
+    lang: "en",
+    single: true,
+    runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Enter}{Esc} 5" }], exit: 0 }],
+  },
+  {
+    name: "muxlab in English",
+    lab: "muxlab",
+    lang: "en",
+    seed: 0,
+    runs: [{ steps: [{ keys: "{Enter}{Enter}1{Enter}1{Enter}" }] }],
+  },
+  {
     // Variant 1 of the control questions on a phone: wrong answers in Cyrillic (one of them
     // mistyped and mended, one through an input method), then the right one.
     name: "muxlab on a phone",
@@ -259,7 +275,7 @@ async function type(page, cdp, stroke) {
 }
 
 // The headless run of the same keys: its dumps, key codes and exit status.
-function headlessRun(build, lab, keys, dir, { seed, data = path.join(kRepo, "muxlab", "data") } = {}) {
+function headlessRun(build, lab, keys, dir, { seed, lang, data = path.join(kRepo, "muxlab", "data") } = {}) {
   fs.mkdirSync(dir, { recursive: true });
   const trace = path.join(dir, "trace");
   const env = {
@@ -267,6 +283,7 @@ function headlessRun(build, lab, keys, dir, { seed, data = path.join(kRepo, "mux
     LABSCREEN_DUMP_DIR: dir, LABSCREEN_TRACE: trace,
   };
   if (seed !== undefined) env.LABSCREEN_SEED = String(seed);
+  env.LABSCREEN_LANG = lang ?? "";
   const result = spawnSync(path.join(build, lab, lab), [], {
     cwd: lab === "muxlab" ? data : dir, env, stdio: ["ignore", "ignore", "pipe"], timeout: 60000,
   });
@@ -505,7 +522,7 @@ async function checkReload(page, cdp, label) {
 function pageUrl(base, session) {
   const file = session.single ? `${session.lab}-single.html` : `${session.lab}.html`;
   const query = session.seed === undefined ? "?trace" : `?trace&seed=${session.seed}`;
-  return `${base}/${file}${query}`;
+  return `${base}/${file}${query}${session.lang ? `&lang=${session.lang}` : ""}`;
 }
 
 async function newPage(browser, options, problems) {
@@ -528,7 +545,7 @@ async function runLab(browser, base, build, work, session, report) {
     const label = `${name} run ${r + 1}`;
     const keys = run.steps.map((s) => s.keys).join("");
     const ref = headlessRun(build, lab, keys, path.join(work, `${name}-${r + 1}`.replace(/\W+/g, "-")),
-      { seed: session.seed, data: session.data });
+      { seed: session.seed, lang: session.lang, data: session.data });
     if (ref.status !== (run.exit ?? 3)) {
       throw new Error(`${label}: headless run ended with status ${ref.status}`);
     }
@@ -548,6 +565,10 @@ async function runLab(browser, base, build, work, session, report) {
       if (touch !== ls.keybar) throw new Error(`${label}: key bar ${ls.keybar ? "shown" : "hidden"}`);
       report.push(`${name}: first frame ${ls.firstFrameMs.toFixed(0)} ms after navigation, ` +
         `canvas ${ls.width} wide`);
+    }
+    if (r === 0 && session.lang) {
+      const lang = await page.evaluate(() => document.documentElement.lang);
+      if (lang !== session.lang) throw new Error(`${label}: the page is marked lang="${lang}"`);
     }
     if (r === 0 && session.fullscreen) await enterFullscreen(page, label);
     await expectScreen(page, ref.dumps[0], `${label} start`);
@@ -706,6 +727,31 @@ async function checkResultsOnPhone(browser, base, report) {
 }
 
 // Main-thread time of the page while the lab waits for a key.
+// The toolbar's language switch: a page without ?lang is Russian; the switch starts the lab
+// anew in English (lang="en"), and the choice is remembered by the next page without ?lang.
+async function checkLanguageSwitch(browser, base, report) {
+  const problems = [];
+  const { context, page } = await newPage(browser, kDesktop, problems);
+  try {
+    const lang = () => page.evaluate(() => document.documentElement.lang);
+    await page.goto(`${base}/faultlab.html`);
+    if ((await lang()) !== "ru") throw new Error(`language: the page starts as lang="${await lang()}"`);
+    await Promise.all([page.waitForNavigation(), page.click("#lang-switch")]);
+    if ((await lang()) !== "en") throw new Error("language: the switch does not make the page English");
+    await waitForProgram(page, 0, "language switch");
+    const env = await page.evaluate(() => Module.ENV.LABSCREEN_LANG);
+    if (env !== "en") throw new Error(`language: LABSCREEN_LANG is ${env}`);
+    await page.goto(`${base}/biplab.html`);
+    if ((await lang()) !== "en") throw new Error("language: the choice is not remembered");
+    const label = await page.locator("#lang-switch").textContent();
+    if (label !== "Русский") throw new Error(`language: the switch back reads "${label}"`);
+    if (problems.length) throw new Error(`language switch: ${problems.join("; ")}`);
+    report.push("language switch: English chosen, remembered on another lab's page");
+  } finally {
+    await context.close();
+  }
+}
+
 async function idleCpu(page, seconds) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
@@ -1037,6 +1083,7 @@ async function main() {
     }
     await check("key bar", () => checkKeyEvents(browser, base, report));
     await check("taps", () => checkTaps(browser, base, report));
+    await check("language switch", () => checkLanguageSwitch(browser, base, report));
     await check("viewports", () => checkViewports(browser, base, build, work, report));
     await check("results on a phone", () => checkResultsOnPhone(browser, base, report));
     const disk = pathToFileURL(site).href;

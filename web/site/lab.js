@@ -1,7 +1,8 @@
 // Starts the lab of this page on the canvas: its size, full screen, the on-screen keys and
 // the text field, focus, and the "work finished" state with a restart. URL options for
 // tests: `?trace` keeps a trace in /trace.txt, `?seed=N` fixes the shuffle (practicelab:
-// `?seed=WORD` is the teacher's course word).
+// `?seed=WORD` is the teacher's course word). `?lang=en` (or the footer's language switch,
+// which is remembered) starts the English edition: LABSCREEN_LANG=en, lang="en" on the page.
 // The single-file edition (body data-edition="single") has the lab's script inline after
 // this one; the folder site loads it beside the page.
 "use strict";
@@ -23,6 +24,49 @@
   const fullscreenHint = document.getElementById("fullscreen-hint");
   const params = new URLSearchParams(location.search);
   const running = () => body.dataset.state === "running";
+
+  // ---- The language: ?lang=en|ru, else the one chosen last on this site, else Russian.
+  const kLanguages = ["ru", "en"];
+  function chosenLanguage() {
+    const asked = params.get("lang");
+    if (kLanguages.includes(asked)) {
+      try {
+        localStorage.setItem("sdh-labs-lang", asked);
+      } catch {}
+      return asked;
+    }
+    let kept = null;
+    try {
+      kept = localStorage.getItem("sdh-labs-lang");
+    } catch {}
+    return kLanguages.includes(kept) ? kept : "ru";
+  }
+  const language = chosenLanguage();
+  document.documentElement.lang = language;
+  body.dataset.lang = language;
+  // The switch (at the end of the footer's first line, so that the screen keeps its room)
+  // starts the lab anew in the other language.
+  (function addLanguageSwitch() {
+    const line = document.querySelector("footer p");
+    if (!line) return;
+    const other = language === "en" ? "ru" : "en";
+    const button = document.createElement("button");
+    button.id = "lang-switch";
+    button.type = "button";
+    button.lang = other;
+    button.textContent = other === "en" ? "English" : "Русский";
+    button.title = other === "en" ? "The lab in English" : "Работа на русском языке";
+    button.addEventListener("mousedown", (e) => e.preventDefault());
+    button.addEventListener("click", () => {
+      try {
+        localStorage.setItem("sdh-labs-lang", other);
+      } catch {}
+      const url = new URL(location.href);
+      url.searchParams.set("lang", other);
+      location.assign(url.toString());
+    });
+    line.append(" ", button);
+  })();
 
   function setState(state, text) {
     body.dataset.state = state;
@@ -278,18 +322,19 @@
     location.reload();
   }, true);
 
-  // ---- Questions (muxlab): FAQ.RES beside the page, as it is on the server now; the copy
-  // built into the lab when there is none.
+  // ---- Questions (muxlab): FAQ.RES beside the page (FAQ-EN.RES in English), as it is on the
+  // server now; the copy built into the lab when there is none.
+  const questionFile = language === "en" ? "FAQ-EN.RES" : "FAQ.RES";
   const kMaxQuestionBytes = 4 << 20;
   function fetchQuestions() {
     if (lab !== "muxlab" || location.protocol === "file:") return Promise.resolve(null);
-    return fetch("FAQ.RES", { cache: "no-cache" })
+    return fetch(questionFile, { cache: "no-cache" })
       .then((r) => {
         const type = r.headers.get("Content-Type") || "";
         return r.ok && !type.startsWith("text/html") ? r.arrayBuffer() : null;
       })
       .then((b) => {
-        if (b && b.byteLength > kMaxQuestionBytes) throw new Error("FAQ.RES: too large");
+        if (b && b.byteLength > kMaxQuestionBytes) throw new Error(questionFile + ": too large");
         return b ? new Uint8Array(b) : null;
       }, () => null);
   }
@@ -411,6 +456,7 @@
     preRun: [
       () => {
         if (params.has("trace")) Module.ENV.LABSCREEN_TRACE = "/trace.txt";
+        if (language === "en") Module.ENV.LABSCREEN_LANG = "en";
         const seed = params.get("seed");
         if (lab === "practicelab") {
           // The teacher's course word: the same tasks as PRACTICELAB_SEED gives the program.
@@ -422,7 +468,7 @@
         if (window.MuxlabJournal && MuxlabJournal.inPlatform) Module.ENV.MUXLAB_ASK_NAME = "1";
         Module.addRunDependency("questions");
         questions.then((bytes) => {
-          if (bytes) Module.FS.writeFile("/FAQ.RES", bytes);
+          if (bytes) Module.FS.writeFile("/" + questionFile, bytes);
           questionsSource(bytes ? "site" : "bundled");
           Module.removeRunDependency("questions");
         }, (e) => {

@@ -1,7 +1,8 @@
 // Keeps the site for use without a network: every file of this version is cached on the
 // first visit and served from the cache; a new version (another list or other contents)
-// replaces the old cache. FAQ.RES is asked from the server first, so a replaced question
-// file is seen at once, and taken from the cache when the server cannot be reached.
+// replaces the old cache. FAQ.RES and FAQ-EN.RES are asked from the server first, so a
+// replaced question file is seen at once, and taken from the cache when the server cannot be
+// reached.
 "use strict";
 const kVersion = "@VERSION@";
 const kFiles = [/* @FILES@ */];
@@ -45,5 +46,5 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET") return;
   const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
-  event.respondWith(url.pathname.endsWith("/FAQ.RES") ? networkFirst(request) : cacheFirst(request));
+  event.respondWith(/\/FAQ(-EN)?\.RES$/.test(url.pathname) ? networkFirst(request) : cacheFirst(request));
 });
