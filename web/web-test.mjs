@@ -64,12 +64,11 @@ const kSessions = [
     ],
   },
   {
-    // The English edition (?lang=en): biplab in its single-file edition, muxlab's English
-    // question bank.
+    // The English edition (?lang=en): biplab, muxlab's English question bank (and faultlab's
+    // single file below).
     name: "biplab in English",
     lab: "biplab",
     lang: "en",
-    single: true,
     runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Enter}{Esc} 5" }], exit: 0 }],
   },
   {
@@ -140,7 +139,8 @@ const kSingleSessions = [
   { lab: "biplab", runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Esc} 5" }], exit: 0 }] },
   { lab: "faultlab", runs: [{ steps: [{ keys: "{Enter}x{Enter}{Enter}1" }, { keys: "9" }], exit: 0 }] },
   { lab: "practicelab", runs: [{ steps: [{ keys: "Я{Enter}2" }, { keys: "10{Enter}{Esc}{Esc}" }], exit: 0 }] },
-].map((s) => ({ ...s, name: `${s.lab} single file`, single: true }));
+  { lab: "biplab", lang: "en", runs: [{ steps: [{ keys: "{Enter}{Enter}{Enter}1{Enter}{Esc} 5" }], exit: 0 }] },
+].map((s) => ({ ...s, name: `${s.lab} single file${s.lang ? ` (${s.lang})` : ""}`, single: true }));
 
 // true when every verdict is, else the first that is not.
 const all = (...verdicts) => verdicts.find((v) => v !== true) ?? true;
