@@ -25,6 +25,7 @@
 
 #include "gallery_png.h"
 #include "gallery_walks.h"
+#include "html_text.h"
 #include "labscreen/cp866.h"
 #include "labscreen/graph.h"
 #include "question_file.h"
@@ -134,28 +135,7 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-std::string Html(std::string_view s) {
-  std::string out;
-  for (const char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-  return out;
-}
+using tools::Html;
 
 // Runs job(i) for i = 0 ... count-1 on all cores.
 template <typename Job>

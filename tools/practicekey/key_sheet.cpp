@@ -7,6 +7,7 @@
 
 #include "answer_field.h"
 #include "exercise.h"
+#include "html_text.h"
 #include "task_random.h"
 
 namespace practicekey {
@@ -93,28 +94,7 @@ StudentKey KeyOf(const std::string& utf8_name, const std::string& word) {
   return key;
 }
 
-std::string Html(const std::string& s) {
-  std::string out;
-  for (const char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+using tools::Html;
 
 constexpr const char* kUnusable =
     "в имени есть знаки, которых нет в лабораторной работе (они заменены на «?»)";
