@@ -2,7 +2,8 @@
 // letters in it: msgctxt the page the text belongs to (none for texts before the first page),
 // msgid the Russian text, in the order the walks first show them; muxlab's questions and answers
 // (from its question file) are not in it. The template is made from the
-// walks' runs; `scripts/make-pot` writes it anew (LABS_WRITE_POT=1 here).
+// walks' runs, then from the sources of the texts no walk draws (pot_sources.h); `scripts/make-pot`
+// writes it anew (LABS_WRITE_POT=1 here).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "labscreen/cp866.h"
+#include "pot_sources.h"
 #include "walk_run.h"
 
 namespace {
@@ -126,6 +128,18 @@ std::string MakeTemplate() {
         entries.push_back({page, text, {}});
       }
       entries[found->second].labs.insert(lab);
+    }
+  }
+  // Then the texts no walk draws, from their sources.
+  for (const auto& list : {pot::UnwalkedLabTexts(), pot::WebTexts(), pot::ToolTexts()}) {
+    for (const pot::SourceText& source : list) {
+      const auto key = std::pair{source.context, source.text};
+      auto found = index.find(key);
+      if (found == index.end()) {
+        found = index.emplace(key, entries.size()).first;
+        entries.push_back({source.context, source.text, {}});
+      }
+      entries[found->second].labs.insert(source.where);
     }
   }
   std::string pot =

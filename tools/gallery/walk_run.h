@@ -116,13 +116,22 @@ inline WalkRun ReadWalkRun(const labtest::LabRun& run) {
   return ReadWalkRun(trace);
 }
 
-// The labs translated into English so far: their walks have English stored screens
-// (walks/screens-en/) and the fit test.
+// The walks translated into English: they have English stored screens (walks/screens-en/) and
+// the fit test. Kept one walk a line, a lab's walks apart from the next lab's.
 inline std::vector<std::string> EnglishWalks() {
-  std::vector<std::string> walks;
-  for (const std::string& walk : AllWalks())
-    if (LabOfWalk(walk) == "biplab") walks.push_back(walk);
-  return walks;
+  return {
+      "biplab-stm1", "biplab-vc12", "biplab-vc3", "biplab-vc4",
+      // faultlab
+
+      // muxlab: the questions, the tasks, sections 1-2
+
+      // muxlab: sections 3-5
+
+      // muxlab: sections 6-9
+
+      // practicelab
+
+  };
 }
 
 // A test parameter "WALK" (the Russian edition) or "WALK.en" (the English one): walk, language.
