@@ -1,7 +1,7 @@
 // The catalogue's template po/labs.pot holds every text the walks draw or write that has Russian
 // letters in it: msgctxt the page the text belongs to (none for texts before the first page),
 // msgid the Russian text, in the order the walks first show them; muxlab's questions and answers
-// (from its question file) are not in it. The template is made from the
+// (from its question file, on its question page) are not in it. The template is made from the
 // walks' runs, then from the sources of the texts no walk draws (pot_sources.h); `scripts/make-pot`
 // writes it anew (LABS_WRITE_POT=1 here).
 #include <gtest/gtest.h>
@@ -120,7 +120,7 @@ std::string MakeTemplate() {
       if (f.size() >= 9 && f[0] == "text") text = Unescape(f[8]);
       if (f.size() >= 6 && f[0] == "console") text = Unescape(f[5]);
       if (!HasRussian(text)) continue;
-      if (lab == "muxlab" && FromQuestionFile(text, file_texts)) continue;
+      if (page == "AskQuestion" && FromQuestionFile(text, file_texts)) continue;
       const auto key = std::pair{page, text};
       auto found = index.find(key);
       if (found == index.end()) {
