@@ -82,6 +82,31 @@ TEST_P(EnglishWalk, EveryTextKeepsToItsRussianRoom) {
   EXPECT_GT(translated, 0) << walk << " shows no English text";
 }
 
+// Russian letters (U+0400-U+04FF) in a UTF-8 text.
+bool HasRussian(const std::string& utf8) {
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0xD0 && b <= 0xD3) return true;
+  }
+  return false;
+}
+
+// Every text an English walk draws or writes is English: a Russian one is a text of the page
+// the catalogue has no English for (a new text, or one left untranslated in po/en.po).
+TEST_P(EnglishWalk, LeavesNoRussianText) {
+  const std::string walk = GetParam();
+  const auto english = gallery::RunWalk(walk, {}, "en");
+  ASSERT_EQ(english.status, 0) << english.output;
+  int failures = 0;
+  for (const Drawn& e : DrawnTexts(english)) {
+    if (!HasRussian(e.text)) continue;
+    ADD_FAILURE() << walk << ", page " << (e.page.empty() ? "(before the first page)" : e.page)
+                  << ": \"" << e.text
+                  << "\" has no English in po/en.po (scripts/make-pot adds a new text to it)";
+    ASSERT_LT(++failures, 20) << "and more";
+  }
+}
+
 std::vector<std::string> PngsIn(const fs::path& dir) {
   std::vector<std::string> names;
   if (!fs::is_directory(dir)) return names;

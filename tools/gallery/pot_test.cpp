@@ -6,6 +6,7 @@
 // writes it anew (LABS_WRITE_POT=1 here).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -161,6 +162,22 @@ std::string MakeTemplate() {
   return pot;
 }
 
+// The (page, text) pairs of a template, as written (PO escapes kept).
+std::set<std::pair<std::string, std::string>> PotEntries(const std::string& pot) {
+  std::set<std::pair<std::string, std::string>> entries;
+  std::istringstream in(pot);
+  std::string context;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("msgctxt \"", 0) == 0) context = line.substr(9, line.size() - 10);
+    if (line.rfind("msgid \"", 0) == 0) {
+      entries.insert({context, line.substr(7, line.size() - 8)});
+      context.clear();
+    }
+  }
+  entries.erase({"", ""});
+  return entries;
+}
+
 TEST(CatalogueTemplate, IsCurrent) {
   const std::string path = labtest::SourceDir() + "/po/labs.pot";
   const std::string made = MakeTemplate();
@@ -170,20 +187,96 @@ TEST(CatalogueTemplate, IsCurrent) {
   }
   const std::string committed = labtest::ReadFile(path);
   if (committed == made) return;
-  // Name the first text that differs, so the change is plain.
-  std::istringstream a(committed), b(made);
-  std::string la, lb;
-  int line = 0;
-  while (true) {
-    const bool more_a = static_cast<bool>(std::getline(a, la));
-    const bool more_b = static_cast<bool>(std::getline(b, lb));
-    ++line;
-    if (!more_a && !more_b) break;
-    if (la != lb || more_a != more_b) break;
+  // Name the texts that differ, page and text, so the change is plain.
+  const auto in_committed = PotEntries(committed), in_made = PotEntries(made);
+  int named = 0;
+  for (const auto& [page, text] : in_made) {
+    if (in_committed.count({page, text}) || ++named > 10) continue;
+    ADD_FAILURE() << "page " << (page.empty() ? "(before the first page)" : page) << ": \"" << text
+                  << "\" has no entry in po/labs.pot";
+  }
+  for (const auto& [page, text] : in_committed) {
+    if (in_made.count({page, text}) || ++named > 10) continue;
+    ADD_FAILURE() << "page " << (page.empty() ? "(before the first page)" : page) << ": \"" << text
+                  << "\" is in po/labs.pot but no longer drawn";
   }
   ADD_FAILURE() << "po/labs.pot is not the template of the current texts: run scripts/make-pot "
-                   "and commit po/labs.pot.\nFirst difference at line "
-                << line << ":\n  committed: " << la << "\n  now:       " << lb;
+                   "and commit po/ (po/labs.pot and the translations it brings up to date).";
+}
+
+}  // namespace
+
+namespace {
+
+// A PO file's entries: (page, Russian text) -> (the "#:" sources, the translation), PO escapes
+// kept.
+struct PoEntry {
+  std::set<std::string> sources;
+  std::string translation;
+};
+std::map<std::pair<std::string, std::string>, PoEntry> PoFile(const std::string& po) {
+  std::map<std::pair<std::string, std::string>, PoEntry> entries;
+  std::istringstream in(po);
+  std::string context, id;
+  std::set<std::string> sources;
+  auto quoted = [](const std::string& line, std::size_t from) {
+    return line.substr(from, line.size() - from - 1);
+  };
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#:", 0) == 0) {
+      std::istringstream names(line.substr(2));
+      for (std::string name; names >> name;) sources.insert(name);
+    } else if (line.rfind("msgctxt \"", 0) == 0) {
+      context = quoted(line, 9);
+    } else if (line.rfind("msgid \"", 0) == 0) {
+      id = quoted(line, 7);
+    } else if (line.rfind("msgstr \"", 0) == 0) {
+      if (!id.empty()) entries[{context, id}] = {sources, quoted(line, 8)};
+      context.clear();
+      id.clear();
+      sources.clear();
+    }
+  }
+  return entries;
+}
+
+std::string Named(const std::pair<std::string, std::string>& entry) {
+  return "page " + (entry.first.empty() ? std::string("(before the first page)") : entry.first) +
+         ": \"" + entry.second + "\"";
+}
+
+// The English catalogue has the template's entries, no more and no fewer (scripts/make-pot
+// keeps it so).
+TEST(EnglishCatalogue, FollowsTheTemplate) {
+  const auto pot = PoFile(labtest::ReadFile(labtest::SourceDir() + "/po/labs.pot"));
+  const auto en = PoFile(labtest::ReadFile(labtest::SourceDir() + "/po/en.po"));
+  int named = 0;
+  for (const auto& [entry, _] : pot)
+    if (!en.count(entry) && ++named <= 10)
+      ADD_FAILURE() << Named(entry) << " is in po/labs.pot, not in po/en.po: run scripts/make-pot";
+  for (const auto& [entry, _] : en)
+    if (!pot.count(entry) && ++named <= 10)
+      ADD_FAILURE() << Named(entry) << " is in po/en.po, no longer in po/labs.pot: run "
+                    << "scripts/make-pot";
+}
+
+// Every text of a lab whose walks are all in English has its English, and so has every text
+// of the other sources done.
+TEST(EnglishCatalogue, TranslatesEveryTextOfTheEnglishLabs) {
+  std::set<std::string> done;
+  for (const std::string& walk : gallery::AllWalks()) done.insert(gallery::LabOfWalk(walk));
+  const auto english = gallery::EnglishWalks();
+  for (const std::string& walk : gallery::AllWalks())
+    if (std::find(english.begin(), english.end(), walk) == english.end())
+      done.erase(gallery::LabOfWalk(walk));
+  const auto en = PoFile(labtest::ReadFile(labtest::SourceDir() + "/po/en.po"));
+  int named = 0;
+  for (const auto& [entry, po] : en) {
+    bool required = false;
+    for (const std::string& source : po.sources) required = required || done.count(source);
+    if (required && po.translation.empty() && ++named <= 20)
+      ADD_FAILURE() << Named(entry) << " has no English in po/en.po";
+  }
 }
 
 }  // namespace
