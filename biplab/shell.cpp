@@ -1,5 +1,6 @@
 #include "shell.h"
 
+#include <labscreen/catalogue.h>
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
 #include <labscreen/page.h>
@@ -129,7 +130,8 @@ bool StartGraphics() {
   InitGraph(driver, mode, "");
   const int result = GraphResult();
   if (result == grOk) return true;
-  WriteErrorLn(std::string("Ошибка инициализации графики: "_cp866) + GraphErrorMsg(result));
+  WriteErrorLn(std::string(TextPiece("Ошибка инициализации графики: "_cp866)) +
+               GraphErrorMsg(result));
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "shell.h"
 
+#include <labscreen/catalogue.h>
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
 #include <labscreen/page.h>
@@ -90,7 +91,7 @@ bool StartGraphics() {
   InitGraph(driver, mode, "");
   const int result = GraphResult();
   if (result == grOk) return true;
-  WriteErrorLn(std::string("faultlab: не удалось запустить графический режим: "_cp866) +
+  WriteErrorLn(std::string(TextPiece("faultlab: не удалось запустить графический режим: "_cp866)) +
                GraphErrorMsg(result));
   return false;
 }

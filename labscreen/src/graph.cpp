@@ -66,11 +66,11 @@ std::unique_ptr<detail::Driver> ChooseDriver(int& code, std::string& error) {
   if (name == "sdl") {
     if (auto d = detail::MakeSdlDriver()) return d;
     code = grInvalidDriver;
-    error = "программа собрана без поддержки окна (SDL2)"_cp866;
+    error = std::string(TextPiece("программа собрана без поддержки окна (SDL2)"_cp866));
     return nullptr;
   }
   code = grInvalidDriver;
-  error = std::string("неизвестный LABSCREEN_DRIVER "_cp866) + name + " (sdl, headless)";
+  error = std::string(TextPiece("неизвестный LABSCREEN_DRIVER "_cp866)) + name + " (sdl, headless)";
   return nullptr;
 }
 
@@ -150,13 +150,15 @@ int GraphResult() {
 std::string GraphErrorMsg(int code) {
   switch (code) {
     case grOk:
-      return std::string("нет ошибки"_cp866);
+      return std::string(TextPiece("нет ошибки"_cp866));
     case grNotDetected:
-      return std::string("графический режим недоступен: "_cp866) + TheRuntime().driver_error;
+      return std::string(TextPiece("графический режим недоступен: "_cp866)) +
+             TheRuntime().driver_error;
     case -4:
-      return std::string("неверный графический драйвер: "_cp866) + TheRuntime().driver_error;
+      return std::string(TextPiece("неверный графический драйвер: "_cp866)) +
+             TheRuntime().driver_error;
     default:
-      return std::string("ошибка графики ("_cp866) + std::to_string(code) + ")";
+      return std::string(TextPiece("ошибка графики ("_cp866)) + std::to_string(code) + ")";
   }
 }
 

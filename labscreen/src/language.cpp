@@ -32,7 +32,10 @@ Catalogue CatalogueForLanguage(std::string_view language) {
   if (language != "en") return {};
   return [](std::string_view page, std::string_view russian) -> std::optional<std::string_view> {
     const Table& table = EnglishTable();
-    const auto it = table.find(std::pair{std::string(page), std::string(russian)});
+    auto it = table.find(std::pair{std::string(page), std::string(russian)});
+    // A text catalogued without a page (a message, a piece of a text put together with numbers)
+    // is the same on every page.
+    if (it == table.end()) it = table.find(std::pair{std::string(), std::string(russian)});
     if (it == table.end()) return std::nullopt;
     return std::string_view(it->second);
   };

@@ -10,6 +10,7 @@
 
 #include "driver.h"
 #include "key_input.h"
+#include "labscreen/catalogue.h"
 #include "labscreen/cp866.h"
 #include "labscreen/graph.h"
 #include "runtime.h"
@@ -32,18 +33,19 @@ class SdlDriver final : public Driver {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!(asked && *asked) && !(x11 && *x11) && !(wayland && *wayland)) {
-      error = "нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY)"_cp866;
+      error = std::string(
+          TextPiece("нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY)"_cp866));
       return false;
     }
     SkipWakeUpErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      error = std::string("не удалось открыть окно: "_cp866) + SDL_GetError();
+      error = std::string(TextPiece("не удалось открыть окно: "_cp866)) + SDL_GetError();
       return false;
     }
     const char* video = SDL_GetCurrentVideoDriver();
     const std::string vname = video ? video : "";
     if ((vname == "offscreen" || vname == "dummy") && !(asked && *asked)) {
-      error = "нет дисплея для окна"_cp866;
+      error = std::string(TextPiece("нет дисплея для окна"_cp866));
       SDL_Quit();
       return false;
     }
@@ -59,7 +61,7 @@ class SdlDriver final : public Driver {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window_ || !picture_.Fit(window_)) {
-      error = std::string("не удалось открыть окно: "_cp866) + SDL_GetError();
+      error = std::string(TextPiece("не удалось открыть окно: "_cp866)) + SDL_GetError();
       Close();
       return false;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "labscreen/catalogue.h"
+#include "labscreen/cp866.h"
 
 namespace {
 
@@ -45,6 +46,22 @@ TEST_F(Language, OnlyEnglishIsBuiltIn) {
   EXPECT_FALSE(CatalogueForLanguage(""));
   // A text the English catalogue lacks keeps its Russian.
   EXPECT_FALSE(CatalogueForLanguage("en")("NoSuchPage", "\x8d\xa5\xe2"));
+}
+
+// A text catalogued without a page (a message, a piece) stands on every page, and TextPiece
+// finds it wherever it is joined.
+TEST_F(Language, APagelessTextStandsOnEveryPage) {
+  const auto english = CatalogueForLanguage("en");
+  const std::string russian = labscreen::Utf8ToCp866("нет дисплея для окна");
+  for (const char* page : {"", "ShowTitlePage", "NoSuchPage"}) {
+    const auto text = english(page, russian);
+    ASSERT_TRUE(text) << page;
+    EXPECT_EQ(*text, "no display for the window");
+  }
+  labscreen::SetCatalogue(english);
+  EXPECT_EQ(labscreen::TextPiece(russian), "no display for the window");
+  labscreen::SetCatalogue({});
+  EXPECT_EQ(labscreen::TextPiece(russian), russian);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@ struct SourceText {
   std::string context, text, where;
 };
 
-std::vector<SourceText> WebTexts();          // pot_web.cpp: web/ pages and scripts
-std::vector<SourceText> ToolTexts();         // pot_tools.cpp: faqtool, practicekey, gallery
-std::vector<SourceText> UnwalkedLabTexts();  // pot_labs.cpp: lab texts no walk shows
+std::vector<SourceText> WebTexts();   // pot_web.cpp: web/ pages and scripts
+std::vector<SourceText> ToolTexts();  // pot_tools.cpp: faqtool, practicekey, gallery
+// pot_labs.cpp: every Russian literal of the labs' and labscreen's sources; context "piece" for a
+// TextPiece, else empty (the template keeps those no walk draws whole or within a text).
+std::vector<SourceText> SourceLiterals();
 
 }  // namespace pot

@@ -105,11 +105,36 @@ struct Entry {
   std::set<std::string> labs;
 };
 
-// The template from the walks' traces.
+// A text a page put together from pieces (TextPiece) and numbers or names: what is left of it
+// without its pieces has no Russian letters.
+bool MadeOfPieces(std::string text, const std::vector<std::string>& pieces_longest_first) {
+  for (const std::string& piece : pieces_longest_first)
+    for (std::size_t at; (at = text.find(piece)) != std::string::npos;)
+      text.erase(at, piece.size());
+  return !HasRussian(text);
+}
+
+// The template from the walks' traces, then the sources' texts no walk draws.
 std::string MakeTemplate() {
   std::vector<Entry> entries;
   std::map<std::pair<std::string, std::string>, std::size_t> index;
+  auto add = [&](const std::string& page, const std::string& text, const std::string& where) {
+    const auto key = std::pair{page, text};
+    auto found = index.find(key);
+    if (found == index.end()) {
+      found = index.emplace(key, entries.size()).first;
+      entries.push_back({page, text, {}});
+    }
+    entries[found->second].labs.insert(where);
+  };
   const std::vector<std::string> file_texts = QuestionFileTexts();
+  const std::vector<pot::SourceText> literals = pot::SourceLiterals();
+  std::vector<std::string> pieces;
+  for (const pot::SourceText& literal : literals)
+    if (literal.context == "piece") pieces.push_back(literal.text);
+  std::sort(pieces.begin(), pieces.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  std::vector<std::string> walked;
   for (const std::string& walk : gallery::AllWalks()) {
     const std::string lab = gallery::LabOfWalk(walk);
     const labtest::LabRun run = gallery::RunWalk(walk);
@@ -122,27 +147,21 @@ std::string MakeTemplate() {
       if (f.size() >= 6 && f[0] == "console") text = Unescape(f[5]);
       if (!HasRussian(text)) continue;
       if (page == "AskQuestion" && FromQuestionFile(text, file_texts)) continue;
-      const auto key = std::pair{page, text};
-      auto found = index.find(key);
-      if (found == index.end()) {
-        found = index.emplace(key, entries.size()).first;
-        entries.push_back({page, text, {}});
-      }
-      entries[found->second].labs.insert(lab);
+      walked.push_back(text);
+      if (MadeOfPieces(text, pieces)) continue;
+      add(page, text, lab);
     }
   }
-  // Then the texts no walk draws, from their sources.
-  for (const auto& list : {pot::UnwalkedLabTexts(), pot::WebTexts(), pot::ToolTexts()}) {
-    for (const pot::SourceText& source : list) {
-      const auto key = std::pair{source.context, source.text};
-      auto found = index.find(key);
-      if (found == index.end()) {
-        found = index.emplace(key, entries.size()).first;
-        entries.push_back({source.context, source.text, {}});
-      }
-      entries[found->second].labs.insert(source.where);
-    }
+  // The pieces, and the texts of the sources no walk draws whole or within a text: without a
+  // page, they stand on any.
+  for (const pot::SourceText& literal : literals) {
+    const bool shown = std::any_of(walked.begin(), walked.end(), [&](const std::string& t) {
+      return t.find(literal.text) != std::string::npos;
+    });
+    if (literal.context == "piece" || !shown) add("", literal.text, literal.where);
   }
+  for (const auto& list : {pot::WebTexts(), pot::ToolTexts()})
+    for (const pot::SourceText& source : list) add(source.context, source.text, source.where);
   std::string pot =
       "# The texts of the labs, as their walks draw and write them (scripts/make-pot writes\n"
       "# this file; do not edit it). msgctxt: the page, msgid: the Russian text.\n"

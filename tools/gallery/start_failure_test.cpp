@@ -1,4 +1,4 @@
-// Every lab that cannot start its graphics says why, in Russian, on standard output and on
+// Every lab that cannot start its graphics says why, in its language, on standard output and on
 // standard error (once where both are one file), and ends with status 1.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -81,6 +81,34 @@ TEST(StartFailure, EveryLabSaysWhyOnStdoutAndStderrAndEndsWithOne) {
       EXPECT_EQ(together.status, 1);
       EXPECT_EQ(Occurrences(together.out, line), 1) << together.out;
     }
+  }
+}
+
+// In English the same, from the catalogue's pieces of the message.
+TEST(StartFailure, InEnglishEveryLabSaysWhyInEnglish) {
+  const struct {
+    const char* lab;
+    const char* line;
+  } labs[] = {
+      {"muxlab",
+       "Graphics initialisation error: invalid graphics driver: unknown "
+       "LABSCREEN_DRIVER nosuchdriver (sdl, headless)"},
+      {"biplab",
+       "Graphics initialisation error: invalid graphics driver: unknown "
+       "LABSCREEN_DRIVER nosuchdriver (sdl, headless)"},
+      {"faultlab",
+       "faultlab: cannot start the graphics mode: invalid graphics driver: unknown "
+       "LABSCREEN_DRIVER nosuchdriver (sdl, headless)"},
+      {"practicelab",
+       "Graphics initialisation error: invalid graphics driver: unknown "
+       "LABSCREEN_DRIVER nosuchdriver (sdl, headless)"},
+  };
+  for (const auto& lab : labs) {
+    SCOPED_TRACE(lab.lab);
+    const Ends apart = Start(lab.lab, "LABSCREEN_LANG=en LABSCREEN_DRIVER=nosuchdriver", true);
+    EXPECT_EQ(apart.status, 1);
+    EXPECT_EQ(Occurrences(apart.out, lab.line), 1) << apart.out;
+    EXPECT_EQ(Occurrences(apart.err, lab.line), 1) << apart.err;
   }
 }
 

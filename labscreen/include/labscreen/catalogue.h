@@ -19,6 +19,8 @@ using Catalogue = std::function<std::optional<std::string_view>(std::string_view
 void SetCatalogue(Catalogue catalogue);
 
 // The catalogue of a language the programs are built with ("en"); empty (Russian) for others.
+// A text catalogued without a page (a message, a piece of a text put together with numbers)
+// stands for it on every page that has no entry of its own.
 Catalogue CatalogueForLanguage(std::string_view language);
 // The catalogue LABSCREEN_LANG chooses: "en" English; unset, empty or "ru" Russian; any other
 // value Russian with one line on stderr. The catalogue starts as this one.
@@ -29,5 +31,11 @@ std::string_view ChosenLanguage();
 
 // The text to draw for `cp866_text` on the current page: the catalogue's, or the text itself.
 std::string_view CatalogueText(std::string_view cp866_text);
+
+// A piece of a text a page puts together with numbers or names that differ from run to run
+// ("Значение " + value + " вне пределов 0-" + max): write each piece as
+// TextPiece("Значение "_cp866) where it is joined. Each piece is catalogued on its own, without a
+// page (scripts/make-pot finds them in the sources), and the text put together is not.
+std::string_view TextPiece(std::string_view cp866_piece);
 
 }  // namespace labscreen
