@@ -16,7 +16,7 @@ namespace {
 struct Heading {
   int x, y;
   std::string_view text;
-  int underline_end;
+  int underline_short;  // the underline ends this many px short of the text's end
 };
 
 // The term that opens an entry, drawn again in LightRed over its body line at x = 20.
@@ -25,8 +25,8 @@ struct EntryTerm {
   std::string_view text;
 };
 
-// Headings in LightGreen, underlined 10 px below their top; the body in White; then the
-// opening terms of the entries in LightRed.
+// Headings in LightGreen, underlined 10 px below their top as far as the text goes; the body in
+// White; then the opening terms of the entries in LightRed.
 void DrawSignalPage(std::span<const Heading> headings, std::span<const TextLine> body,
                     std::span<const EntryTerm> terms) {
   ClearScreen();
@@ -34,7 +34,7 @@ void DrawSignalPage(std::span<const Heading> headings, std::span<const TextLine>
   SetColor(LightGreen);
   for (const Heading& h : headings) {
     OutTextXY(h.x, h.y, h.text);
-    Line(h.x, h.y + 10, h.underline_end, h.y + 10);
+    Line(h.x, h.y + 10, h.x + TextWidth(h.text) - h.underline_short, h.y + 10);
   }
   SetColor(White);
   DrawLines(body);
@@ -43,9 +43,8 @@ void DrawSignalPage(std::span<const Heading> headings, std::span<const TextLine>
 }
 
 constexpr Heading kFarEndHeadings[] = {
-    {40, 40, "Трансляция сигнала ошибки FEBE (REI) -\"ошибка на дальнем конце\""_cp866, 541},
-    {40, 180, "Трансляция сигнала FERF (RDI) -\"неисправность приема на дальнем конце\""_cp866,
-     597},
+    {40, 40, "Трансляция сигнала ошибки FEBE (REI) -\"ошибка на дальнем конце\""_cp866, 3},
+    {40, 180, "Трансляция сигнала FERF (RDI) -\"неисправность приема на дальнем конце\""_cp866, 3},
 };
 
 constexpr TextLine kFarEndBody[] = {
@@ -72,7 +71,7 @@ constexpr EntryTerm kFarEndTerms[] = {{90, "СЕКЦИЯ FEBE"_cp866},
                                       {230, "СЕКЦИЯ FERF"_cp866},
                                       {330, "ТРАКТ FERF"_cp866}};
 
-constexpr Heading kAisHeadings[] = {{40, 40, "Сигнал указания аварии AIS"_cp866, 248}};
+constexpr Heading kAisHeadings[] = {{40, 40, "Сигнал указания аварии AIS"_cp866, 0}};
 
 // The BER line: "_" under ">" makes it a greater-or-equal sign, "-4" is the exponent.
 constexpr std::string_view kBerLine = "* коэффициент ошибок BER > 10"_cp866;
