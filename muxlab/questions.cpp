@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,24 @@ namespace {
 bool InEnglish() { return ChosenLanguage() == "en"; }
 const char* QuestionFileName() { return InEnglish() ? "FAQ-EN.RES" : "FAQ.RES"; }
 
-// The message of reader error 1..6 at error - 1.
-constexpr std::string_view kFileErrors[] = {
-    "Ошибка в файле #1 FAQ.RES"_cp866, "Ошибка в файле #2 FAQ.RES"_cp866,
-    "Ошибка в файле #3 FAQ.RES"_cp866, "Ошибка в файле #4 FAQ.RES"_cp866,
-    "Ошибка в файле #5 FAQ.RES"_cp866, "Ошибка в файле #6 FAQ.RES"_cp866,
-};
+// The catalogue's text of a form on the current page, its "%s" marks filled in order: a
+// text made of a number or a label can then be translated whole, words in any order.
+std::string Filled(std::string_view form, std::initializer_list<std::string_view> values) {
+  const std::string_view text = CatalogueText(form);
+  std::string out;
+  auto value = values.begin();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 2) == "%s" && value != values.end()) {
+      out += *value++;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string Digit(int n) { return std::string(1, static_cast<char>('0' + n)); }
 
 void ShowChoicePage(std::string_view title, int title_x, std::string_view prompt) {
   ClearDevice();
@@ -51,7 +64,7 @@ void WriteFolderLine() {
   constexpr std::size_t kRoom = 70;
   std::string shown = Utf8ToCp866(folder);
   if (shown.size() > kRoom) shown = "..." + shown.substr(shown.size() - (kRoom - 3));
-  WriteLn(std::string("в папке "_cp866) + shown);
+  WriteLn(Filled("в папке %s"_cp866, {shown}));
 }
 
 // A message on the console under the page named last, until any key.
@@ -75,8 +88,7 @@ void ReportUnreadFile(FileLoad load) {
 // No block for the label: say so, and when the file is plainly not a DOS text in
 // CP866, how to make it one.
 void WriteNoBlock(std::string_view label, std::string_view text, bool name_label = true) {
-  if (name_label)
-    WriteLn(std::string("В файле FAQ.RES нет вопросов для \""_cp866) + std::string(label) + "\"");
+  if (name_label) WriteLn(Filled("В файле FAQ.RES нет вопросов для \"%s\""_cp866, {label}));
   switch (GuessEncoding(text)) {
     case FileEncoding::kUtf8:
     case FileEncoding::kUtf8Bom:
@@ -147,19 +159,14 @@ std::vector<int> VariantsIn(std::string_view text, std::string_view word, int co
 }
 
 std::string VariantRange(const std::vector<int>& present) {
-  const auto digit = [](int n) { return std::string(1, static_cast<char>('0' + n)); };
-  if (present.size() == 1) return std::string("(только "_cp866) + digit(present[0]) + ")";
+  if (present.size() == 1) return Filled("(только %s)"_cp866, {Digit(present[0])});
   const bool contiguous = present.back() - present.front() + 1 == static_cast<int>(present.size());
   if (contiguous && present.size() > 2)
-    return std::string("(от "_cp866) + digit(present.front()) + std::string(" до "_cp866) +
-           digit(present.back()) + ")";
-  std::string list = "(";
-  for (std::size_t k = 0; k < present.size(); ++k)
-    list += std::string(k == 0                    ? ""
-                        : k + 1 == present.size() ? " или "_cp866
-                                                  : ", ") +
-            digit(present[k]);
-  return list + ")";
+    return Filled("(от %s до %s)"_cp866, {Digit(present.front()), Digit(present.back())});
+  std::string head;  // all but the last
+  for (std::size_t k = 0; k + 1 < present.size(); ++k)
+    head += (k == 0 ? "" : ", ") + Digit(present[k]);
+  return "(" + Filled("%s или %s"_cp866, {head, Digit(present.back())}) + ")";
 }
 
 namespace {
@@ -190,11 +197,10 @@ std::string_view LabelWord(const VariantKind& kind) {
 // None of the kind's labels in the file: say so (and how to mend a file of another kind).
 void ReportNoVariant(const VariantKind& kind, std::string_view text) {
   ShowMessage([&kind, text] {
-    const std::string first = std::string("\""_cp866) + std::string(LabelWord(kind)) + "1\"";
-    const std::string last = std::string("\""_cp866) + std::string(LabelWord(kind)) +
-                             static_cast<char>('0' + kind.count) + "\"";
-    WriteLn(std::string("В файле FAQ.RES нет вопросов ни для одного варианта ("_cp866) + first +
-            (kind.count > 2 ? " - " : ", ") + last + ")");
+    const std::string word(LabelWord(kind));
+    const std::string labels = "\"" + word + "1\"" + (kind.count > 2 ? " - " : ", ") + "\"" + word +
+                               Digit(kind.count) + "\"";
+    WriteLn(Filled("В файле FAQ.RES нет вопросов ни для одного варианта (%s)"_cp866, {labels}));
     WriteNoBlock("", text, false);
   });
 }
@@ -214,7 +220,7 @@ void StartVariants(const VariantKind& kind) {
   const std::string prompt =
       static_cast<int>(present.size()) == kind.count
           ? std::string(kind.full_prompt)
-          : std::string("Введите номер варианта "_cp866) + VariantRange(present);
+          : Filled("Введите номер варианта %s"_cp866, {VariantRange(present)});
   const int n = ChooseVariant(kind.title, kind.title_x, prompt, LabelWord(kind), present);
   RunQuestions(std::string(LabelWord(kind)) + static_cast<char>('0' + n), text);
 }
@@ -233,7 +239,7 @@ int ChooseVariant(std::string_view title, int title_x, std::string_view prompt,
     }
     // The number is typed after the prompt, one blank on, and confirmed with Enter.
     TextColor(LightCyan);
-    GotoXY((70 + 8 * static_cast<int>(prompt.size())) / 8 + 3, 7);
+    GotoXY((70 + TextWidth(prompt)) / 8 + 3, 7);
   };
   const auto typed = [&](const std::string& line) {
     const auto first = line.find_first_not_of(' ');
@@ -246,8 +252,8 @@ int ChooseVariant(std::string_view title, int title_x, std::string_view prompt,
       chosen = n;
       return Go::kNext;
     }
-    complaint = n > 0 ? std::string("В файле FAQ.RES нет вопросов для \""_cp866) +
-                            std::string(word) + number + "\""
+    complaint = n > 0 ? Filled("В файле FAQ.RES нет вопросов для \"%s\""_cp866,
+                               {std::string(word) + number})
                       : "Нет такого варианта: введите его номер и нажмите Enter"_cp866;
     return Go::kStay;
   };
@@ -284,7 +290,7 @@ void RunQuestions(std::string_view label, std::string_view text) {
     }
     if (r == BlockRead::kEndOfFile) break;
     if (r == BlockRead::kError) {
-      ShowMessage([error] { WriteLn(kFileErrors[error - 1]); });
+      ShowMessage([error] { WriteLn(Filled("Ошибка в файле #%s FAQ.RES"_cp866, {Digit(error)})); });
       return;
     }
     score = static_cast<std::int16_t>(score + AskQuestion(block));
@@ -352,14 +358,20 @@ int AskQuestion(QuestionBlock b) {
 }
 
 std::string AskedLine(int asked) {
+  // The forms for one, few and many; the language's plural rule picks one: in Russian by the
+  // last digits, in English "one" for 1 only and "many" for every other number.
+  constexpr std::string_view kForms[] = {"Был предложен %s вопрос,"_cp866,
+                                         "Было предложено %s вопроса,"_cp866,
+                                         "Было предложено %s вопросов,"_cp866};
   const int tens = asked % 100, units = asked % 10;
-  const bool one = units == 1 && tens != 11;
-  const bool few = units >= 2 && units <= 4 && (tens < 12 || tens > 14);
-  return std::string(one ? "Был предложен "_cp866 : "Было предложено "_cp866) +
-         std::to_string(asked) +
-         std::string(one   ? " вопрос,"_cp866
-                     : few ? " вопроса,"_cp866
-                           : " вопросов,"_cp866);
+  int form = 2;
+  if (InEnglish())
+    form = asked == 1 ? 0 : 2;
+  else if (units == 1 && tens != 11)
+    form = 0;
+  else if (units >= 2 && units <= 4 && (tens < 12 || tens > 14))
+    form = 1;
+  return Filled(kForms[form], {std::to_string(asked)});
 }
 
 void ShowResults(int asked, std::int16_t score) {
@@ -369,7 +381,7 @@ void ShowResults(int asked, std::int16_t score) {
   OutTextXY(230, 30, "Результаты"_cp866);
   SetColor(LightCyan);
   SetTextStyle(DefaultFont, HorizDir, 1);
-  OutTextXY(200, 180, std::string("число правильных ответов - "_cp866) + std::to_string(score));
+  OutTextXY(200, 180, Filled("число правильных ответов - %s"_cp866, {std::to_string(score)}));
   OutTextXY(200, 130, AskedLine(asked));
 }
 

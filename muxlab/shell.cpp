@@ -221,14 +221,17 @@ namespace {
 void DrawNamePrompt(bool refused) {
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetColor(Yellow);
-  OutTextXY(100, 384, "Фамилия и имя:"_cp866);
+  constexpr std::string_view kPrompt = "Фамилия и имя:"_cp866;
+  OutTextXY(100, 384, kPrompt);
+  // The name is typed after the prompt as drawn (in its language), 12 pixels on.
+  const int name_col = (100 + TextWidth(kPrompt) + 12) / 8 + 1;
   if (refused) {
     SetTextStyle(DefaultFont, HorizDir, 1);
     SetColor(LightMagenta);
     OutTextXY(100, 420, "Без фамилии и имени результаты не записать: введите их"_cp866);
   }
   TextColor(LightCyan);
-  GotoXY(43, 25);  // after the prompt, on the console row it stands in
+  GotoXY(name_col, 25);  // on the console row the prompt stands in
 }
 
 // The title page takes the student's name for the journal; `refused` says an empty one was
