@@ -144,13 +144,113 @@ TEST(Questions, TheEnglishEditionReadsTheEnglishFile) {
   EXPECT_EQ(english.Count("text", "30\t80\t14\t0\t0\t1\tQuestion in English"), 1);
   EXPECT_EQ(english.Count("text", "30\t30\t9\t0\t0\t1\tTask 1"), 1);
   EXPECT_EQ(english.Count("text", "30\t80\t14\t0\t0\t1\tTask in English"), 1);
-  EXPECT_EQ(english.Count("text", "200\t180\t11\t0\t0\t1\tчисло правильных ответов - 1"), 2);
+  EXPECT_EQ(english.Count("text", "200\t180\t11\t0\t0\t1\tnumber of right answers - 1"), 2);
   EXPECT_EQ(english.Count("text", "Вопрос"), 0);
 
   const auto russian = RunLab("muxlab", keys("ру", "ру"), {}, faq.dir.string());
   EXPECT_EQ(russian.status, 0) << russian.output;
   EXPECT_EQ(russian.Count("text", "30\t30\t9\t0\t0\t1\tВариант 2"), 1);
   EXPECT_EQ(russian.Count("text", "in English"), 0);
+}
+
+// The English question file in a folder of its own.
+struct EnglishFileDir : FileDir {
+  explicit EnglishFileDir(const std::string& file) : FileDir("", kNoFile) {
+    std::ofstream(dir / "FAQ-EN.RES", std::ios::binary) << file;
+  }
+};
+
+std::string EnglishBlock(const std::string& key, const std::string& answer = "1:a") {
+  return "#" + key + "\r\n$Test\r\nQuestion\r\n$End\r\n" + answer + "\r\n\r\n";
+}
+
+// The English texts made of a number or a label read as English: the variants the file has,
+// the refusals naming FAQ-EN.RES and the English label, the results with English plurals.
+TEST(Questions, TheEnglishEditionSaysTheVariantsRefusalsAndResultsInEnglish) {
+  const EnglishFileDir some(EnglishBlock("Variant 1") + EnglishBlock("Variant 2") +
+                            EnglishBlock("Variant 4"));
+  const auto run = RunLab("muxlab", "{Enter}{Enter}3{Enter}x{Enter}1{Enter}a{Enter}{Enter}{Enter}{Esc}",
+                          {"LABSCREEN_LANG=en"}, some.dir.string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.Count("text", "70\t100\t11\t0\t0\t1\tEnter the variant number (1, 2 or 4)"), 3);
+  // The number is typed one blank after the English prompt.
+  EXPECT_EQ(run.Count("console", "47\t7\t11\t3"), 1);
+  EXPECT_EQ(
+      run.Count("text", "70\t130\t13\t0\t0\t1\tFAQ-EN.RES has no questions for \"Variant 3\""), 1);
+  EXPECT_EQ(
+      run.Count("text", "70\t130\t13\t0\t0\t1\tNo such variant: type its number and press Enter"),
+      1);
+  EXPECT_EQ(run.Count("text", "200\t130\t11\t0\t0\t1\t1 question was asked,"), 1);
+  EXPECT_EQ(run.Count("text", "200\t180\t11\t0\t0\t1\tnumber of right answers - 1"), 1);
+
+  const struct {
+    std::vector<int> variants;
+    std::string prompt;
+  } prompts[] = {{{2, 3, 4, 5}, "Enter the variant number (2 to 5)"},
+                 {{1, 3}, "Enter the variant number (1 or 3)"},
+                 {{6}, "Enter the variant number (only 6)"},
+                 {{1, 2, 3, 4, 5, 6, 7, 8}, "Enter the variant number (1 to 8)"}};
+  for (const auto& p : prompts) {
+    std::string file;
+    for (const int v : p.variants) file += EnglishBlock("Variant " + std::to_string(v));
+    const EnglishFileDir dir(file);
+    const auto shown =
+        RunLab("muxlab", "{Enter}{Enter}9{Enter}", {"LABSCREEN_LANG=en"}, dir.dir.string());
+    EXPECT_EQ(shown.Count("text", "70\t100\t11\t0\t0\t1\t" + p.prompt), 2) << p.prompt;
+  }
+
+  // English plurals: 21 questions (Russian says "Был предложен 21 вопрос,").
+  std::string tasks;
+  for (int k = 0; k < 21; ++k) tasks += EnglishBlock("Task 1", "1:42");
+  const EnglishFileDir many(tasks);
+  std::string keys = "{Enter}01{Enter}";
+  for (int k = 0; k < 21; ++k) keys += "42{Enter}{Enter}";
+  const auto asked =
+      RunLab("muxlab", keys + "{Enter}{Esc}", {"LABSCREEN_LANG=en"}, many.dir.string());
+  EXPECT_EQ(asked.status, 0) << asked.output;
+  EXPECT_EQ(asked.Count("text", "70\t100\t11\t0\t0\t1\tEnter the variant number (only 1)"), 1);
+  EXPECT_EQ(asked.Count("text", "200\t130\t11\t0\t0\t1\t21 questions were asked,"), 1);
+  EXPECT_EQ(asked.Count("text", "200\t180\t11\t0\t0\t1\tnumber of right answers - 21"), 1);
+}
+
+// The messages about the English question file name FAQ-EN.RES and its English labels.
+TEST(Questions, TheEnglishEditionNamesItsFileInItsMessages) {
+  const struct {
+    std::string name, file, keys;
+    std::vector<std::string> lines;  // console lines 2, 3 ...
+  } cases[] = {
+      {"no file", "", "{Enter}", {"Cannot open FAQ-EN.RES", "in "}},
+      {"no variant",
+       EnglishBlock("Task 1"),
+       "{Enter}",
+       {"FAQ-EN.RES has no questions for any variant (\"Variant 1\" - \"Variant 8\")"}},
+      {"no task",
+       EnglishBlock("Variant 1"),
+       "0",
+       {"FAQ-EN.RES has no questions for any variant (\"Task 1\", \"Task 2\")"}},
+      {"lines in LF",
+       "#Variant 1\n$c\n$End\n1:a\n\n",
+       "0",
+       {"FAQ-EN.RES has no questions for any variant (\"Task 1\", \"Task 2\")",
+        "Lines end in LF, need CR LF (DOS): faqtool convert FAQ-EN.RES FAQ-EN.RES"}},
+  };
+  for (const auto& c : cases) {
+    const EnglishFileDir dir(c.file);
+    if (c.file.empty()) std::filesystem::remove(dir.dir / "FAQ-EN.RES");
+    const auto run = RunLab("muxlab", "{Enter}" + c.keys + "x{Enter}{Esc}", {"LABSCREEN_LANG=en"},
+                            dir.dir.string());
+    EXPECT_EQ(run.status, 0) << c.name << run.output;
+    for (std::size_t k = 0; k < c.lines.size(); ++k) {
+      const std::string line = c.lines[k] == "in " ? "in " + dir.dir.string() : c.lines[k];
+      EXPECT_EQ(run.Count("console", "1\t" + std::to_string(k + 2) + "\t7\t" + line), 1)
+          << c.name << run.output;
+    }
+    for (const auto& t : run.Fields("console")) EXPECT_EQ(t.find("FAQ.RES"), std::string::npos);
+  }
+  const EnglishFileDir broken("#Variant 1\r\nx\r\n");
+  const auto run = RunLab("muxlab", "{Enter}{Enter}1{Enter}x{Enter}{Esc}", {"LABSCREEN_LANG=en"},
+                          broken.dir.string());
+  EXPECT_EQ(run.Count("console", "1\t8\t7\tError #2 in FAQ-EN.RES"), 1) << run.output;
 }
 
 // The choice of a variant, each question and the results are named pages; a key wait

@@ -200,4 +200,17 @@ TEST(MuxlabShell, TheTitlePageAsksForTheNameWhereResultsAreRecorded) {
             1);
 }
 
+// In English the name is typed after the English prompt, as far on as after the Russian one.
+TEST(MuxlabShell, TheEnglishNamePromptTakesTheNameAfterIt) {
+  const auto run =
+      RunLab("muxlab", "{Enter}Kim{Enter}{Esc}", {"MUXLAB_ASK_NAME=1", "LABSCREEN_LANG=en"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.Count("text", "100\t384\t14\t0\t0\t2\tFull name:"), 2);
+  EXPECT_EQ(run.Count("text",
+                      "100\t420\t13\t0\t0\t1\tResults cannot be recorded without a name: type it"),
+            1);
+  // "Full name:" ends at 100 + 10 x 16 = 260; the name starts 12 pixels on, column 35.
+  EXPECT_EQ(run.Count("console", "35\t25\t11\tKim"), 1);
+}
+
 }  // namespace

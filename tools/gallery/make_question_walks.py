@@ -10,6 +10,10 @@ By default the walks are written into walks/ for the fixed question file of the 
 screens, walks/questions/FAQ.RES; scripts/gallery writes them for the shipped (or the
 teacher's) file into its build folder. The file must pass `faqtool check`.
 
+The English walks take the same keys: where an English question file FAQ-EN.RES lies beside
+the question file, its walks are made too (in English, under its English labels) and must
+come out the same, so its blocks answer as the Russian ones do.
+
 Usage: tools/gallery/make_question_walks.py BUILD_DIR [QUESTION_FILE [OUT_DIR]]
 """
 import os
@@ -52,12 +56,12 @@ def escape(text):
     return text.replace("{", "{{")
 
 
-def run(binary, faq, keys):
+def run(binary, faq, keys, english=False):
     with tempfile.TemporaryDirectory() as tmp:
-        shutil.copyfile(faq, os.path.join(tmp, "FAQ.RES"))
+        shutil.copyfile(faq, os.path.join(tmp, "FAQ-EN.RES" if english else "FAQ.RES"))
         trace = os.path.join(tmp, "trace")
         env = dict(os.environ, LABSCREEN_DRIVER="headless", LABSCREEN_KEYS=keys,
-                   LABSCREEN_TRACE=trace)
+                   LABSCREEN_TRACE=trace, LABSCREEN_LANG="en" if english else "ru")
         env.pop("LABSCREEN_KEYS_FILE", None)
         env.pop("MUXLAB_JOURNAL", None)
         status = subprocess.run([binary], cwd=tmp, env=env, stdout=subprocess.DEVNULL,
@@ -74,7 +78,7 @@ def wrong_for(right):
     return "1" if right.upper() == "0" else "0"
 
 
-def walk(binary, faq, menu_key, word, count):
+def walk(binary, faq, menu_key, word, count, english=False):
     # A variant the file has no questions for is left out: the gallery shows what the file has.
     numbered = [(n, read_blocks(faq, f"{word} {n}")) for n in range(1, count + 1)]
     numbered = [(n, b) for n, b in numbered if b]
@@ -86,7 +90,7 @@ def walk(binary, faq, menu_key, word, count):
         for n, b in numbered) + "{Esc}"
     # The option lines of each question page stand above its "Ответ: " (y = 197).
     pages, current = [], []
-    for fields in run(binary, faq, trial):
+    for fields in run(binary, faq, trial, english):
         if fields[0] != "text" or fields[2] != "30":
             continue
         y, text = int(fields[3]), fields[8]
@@ -122,6 +126,13 @@ def main():
     walks = sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, "walks")
     questions = walk(binary, faq, "{Enter}", "Вариант", 8)
     tasks = walk(binary, faq, "0", "Задача", 2)
+    english = os.path.join(os.path.dirname(faq), "FAQ-EN.RES")
+    if os.path.exists(english):
+        if (walk(binary, english, "{Enter}", "Variant", 8, True) != questions or
+                walk(binary, english, "0", "Task", 2, True) != tasks):
+            sys.exit(f"make_question_walks: вопросы файла {english} отвечаются иначе, чем "
+                     f"вопросы файла {faq}: у каждого вопроса должно быть столько же ответов, "
+                     f"у задачи - тот же ответ")
     with open(os.path.join(walks, "muxlab-questions.keys"), "w", encoding="utf-8") as f:
         f.write(questions)
     with open(os.path.join(walks, "muxlab-tasks.keys"), "w", encoding="utf-8") as f:

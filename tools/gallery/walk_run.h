@@ -35,11 +35,16 @@ inline std::string WalkFolder(const std::string& lab) {
   return lab == "muxlab" ? labtest::SourceDir() + "/walks/questions" : "";
 }
 
+// The walks' question file muxlab reads in the language: FAQ-EN.RES in English.
+inline std::string QuestionFile(const std::string& language) {
+  return language == "en" ? "FAQ-EN.RES" : "FAQ.RES";
+}
+
 // One run of each walk serves every test of the walks: the first test that asks for a walk
 // runs it, dumps included, and records the run in BUILD/walk-runs/WALK; later tests (in this
 // process or another) read that record. A record is made anew when the lab's binary, the key
-// script or (for muxlab) the walks' question file has changed since; a lock keeps two test
-// processes from recording the same walk at once.
+// script or (for muxlab) the walks' question file of its language has changed since; a lock
+// keeps two test processes from recording the same walk at once.
 // language: "" for the Russian edition, "en" for the English one (LABSCREEN_LANG).
 inline std::string WalkStamp(const std::string& walk, const std::string& language = "") {
   namespace fs = std::filesystem;
@@ -50,7 +55,7 @@ inline std::string WalkStamp(const std::string& walk, const std::string& languag
   const auto size = fs::file_size(binary, ec);
   std::string stamp = binary.string() + ' ' + std::to_string(time) + ' ' + std::to_string(size) +
                       '\n' + labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys");
-  if (lab == "muxlab") stamp += labtest::ReadFile(WalkFolder(lab) + "/FAQ.RES");
+  if (lab == "muxlab") stamp += labtest::ReadFile(WalkFolder(lab) + "/" + QuestionFile(language));
   return stamp + "\nlanguage " + language;
 }
 
