@@ -169,8 +169,9 @@ std::string EnglishBlock(const std::string& key, const std::string& answer = "1:
 TEST(Questions, TheEnglishEditionSaysTheVariantsRefusalsAndResultsInEnglish) {
   const EnglishFileDir some(EnglishBlock("Variant 1") + EnglishBlock("Variant 2") +
                             EnglishBlock("Variant 4"));
-  const auto run = RunLab("muxlab", "{Enter}{Enter}3{Enter}x{Enter}1{Enter}a{Enter}{Enter}{Enter}{Esc}",
-                          {"LABSCREEN_LANG=en"}, some.dir.string());
+  const auto run =
+      RunLab("muxlab", "{Enter}{Enter}3{Enter}x{Enter}1{Enter}a{Enter}{Enter}{Enter}{Esc}",
+             {"LABSCREEN_LANG=en"}, some.dir.string());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.Count("text", "70\t100\t11\t0\t0\t1\tEnter the variant number (1, 2 or 4)"), 3);
   // The number is typed one blank after the English prompt.
