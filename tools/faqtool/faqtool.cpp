@@ -8,10 +8,13 @@
 #include <cstdio>
 
 #include "question_file.h"
+#include "tool_words.h"
 
 namespace faqtool {
 
 namespace {
+
+const tools::Words Say("faqtool");
 
 using labscreen::Cp866ToShownUtf8;
 using muxlab::BlockRead;
@@ -62,19 +65,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // A line of the file in «quotes», shortened when long.
 std::string Quoted(std::string_view cp866) {
   constexpr std::size_t kMost = 60;
-  std::string s = Cp866ToShownUtf8(cp866.substr(0, kMost));
-  return "«" + s + (cp866.size() > kMost ? "…" : "") + "»";
+  const std::string s = Cp866ToShownUtf8(cp866.substr(0, kMost));
+  return Say("«%s»", {s + (cp866.size() > kMost ? "…" : "")});
 }
 
-// "1 вопрос", "3 вопроса", "11 вопросов".
-std::string Counted(int n, const char* one, const char* few, const char* many) {
-  const int tens = n % 100, units = n % 10;
-  const char* word = tens >= 11 && tens <= 14   ? many
-                     : units == 1               ? one
-                     : units >= 2 && units <= 4 ? few
-                                                : many;
-  return std::to_string(n) + " " + word;
-}
+std::string N(long long n) { return std::to_string(n); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -158,36 +153,42 @@ bool Checker::CheckEncodingAndLineEnds() {
     case muxlab::FileEncoding::kUtf8:
     case muxlab::FileEncoding::kUtf8Bom: {
       const bool bom = encoding == muxlab::FileEncoding::kUtf8Bom;
-      Error(0, std::string("файл сохранён в кодировке UTF-8") + (bom ? " (с меткой BOM)" : "") +
-                   ", а muxlab читает только CP866 (DOS): ни одной метки он в нём не узнает. "
-                   "Сохраните файл в CP866 или преобразуйте его: " +
-                   Convert());
+      Error(0, bom ? Say("файл сохранён в кодировке UTF-8 (с меткой BOM), а muxlab читает только "
+                         "CP866 (DOS): ни одной метки он в нём не узнает. Сохраните файл в CP866 "
+                         "или преобразуйте его: %s",
+                         {Convert()})
+                   : Say("файл сохранён в кодировке UTF-8, а muxlab читает только CP866 (DOS): "
+                         "ни одной метки он в нём не узнает. Сохраните файл в CP866 или "
+                         "преобразуйте его: %s",
+                         {Convert()}));
       return false;
     }
     case muxlab::FileEncoding::kWindows1251:
-      Error(0,
-            "файл сохранён в кодировке Windows-1251 (ANSI), а muxlab читает только CP866 (DOS): "
-            "ни одной метки он в нём не узнает. Сохраните файл в CP866 или преобразуйте его: " +
-                Convert());
+      Error(0, Say("файл сохранён в кодировке Windows-1251 (ANSI), а muxlab читает только CP866 "
+                   "(DOS): ни одной метки он в нём не узнает. Сохраните файл в CP866 или "
+                   "преобразуйте его: %s",
+                   {Convert()}));
       return false;
     case muxlab::FileEncoding::kUtf16Le:
     case muxlab::FileEncoding::kUtf16Be: {
       const bool le = encoding == muxlab::FileEncoding::kUtf16Le;
-      Error(0, std::string("файл сохранён в кодировке ") +
-                   (le ? "UTF-16LE («Юникод» в Блокноте)"
-                       : "UTF-16BE («Юникод Big Endian» в Блокноте)") +
-                   ", а muxlab читает только CP866 (DOS): ни одной метки "
-                   "он в нём не узнает. Сохраните файл в CP866 или преобразуйте его: " +
-                   Convert());
+      Error(0, le ? Say("файл сохранён в кодировке UTF-16LE («Юникод» в Блокноте), а muxlab читает "
+                        "только CP866 (DOS): ни одной метки он в нём не узнает. Сохраните файл "
+                        "в CP866 или преобразуйте его: %s",
+                        {Convert()})
+                  : Say("файл сохранён в кодировке UTF-16BE («Юникод Big Endian» в Блокноте), а "
+                        "muxlab читает только CP866 (DOS): ни одной метки он в нём не узнает. "
+                        "Сохраните файл в CP866 или преобразуйте его: %s",
+                        {Convert()}));
       return false;
     }
   }
   if (!muxlab::HasLoneLf(bytes)) return true;
   if (bytes.find('\r') == std::string_view::npos) {
-    Error(0,
-          "строки кончаются знаком LF (как в Linux), а muxlab делит строки только по CR: для него "
-          "весь файл — одна строка. Нужны концы строк CR LF (DOS); преобразуйте файл: " +
-              Convert());
+    Error(0, Say("строки кончаются знаком LF (как в Linux), а muxlab делит строки только по CR: "
+                 "для него весь файл — одна строка. Нужны концы строк CR LF (DOS); преобразуйте "
+                 "файл: %s",
+                 {Convert()}));
     return false;
   }
   int shown = 0, more = 0;
@@ -195,17 +196,17 @@ bool Checker::CheckEncodingAndLineEnds() {
     if (bytes[i] != '\n' || (i > 0 && bytes[i - 1] == '\r')) continue;
     if (shown < kShownMost) {
       ++shown;
-      Error(editor.At(i),
-            "строка кончается знаком LF без CR: muxlab склеит её со следующей. "
-            "Нужны концы строк CR LF (DOS): " +
-                Convert());
+      Error(editor.At(i), Say("строка кончается знаком LF без CR: muxlab склеит её со следующей. "
+                              "Нужны концы строк CR LF (DOS): %s",
+                              {Convert()}));
     } else {
       ++more;
     }
   }
   if (more > 0)
-    Error(0, "ещё " + Counted(more, "строка кончается", "строки кончаются", "строк кончаются") +
-                 " знаком LF без CR: " + Convert());
+    Error(0, Say("ещё %s знаком LF без CR: %s",
+                 {Say.Counted(more, "строка кончается", "строки кончаются", "строк кончаются"),
+                  Convert()}));
   return true;
 }
 
@@ -221,14 +222,18 @@ void Checker::CheckEveryLine() {
   for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
     const Line& line = lines[n - 1];
     if (line.length > muxlab::kMaxLineLength)
-      Error(EditorLine(n), "строка длиннее 255 знаков (" + std::to_string(line.length) +
-                               "): muxlab прочтёт только первые 255");
+      Error(EditorLine(n), Say("строка длиннее 255 знаков (%s): muxlab прочтёт только первые 255",
+                               {N(static_cast<long long>(line.length))}));
     for (const char c : line.text) {
       const auto b = static_cast<unsigned char>(c);
       if (b >= 32 || c == '\n') continue;
-      Error(EditorLine(n), std::string("в строке управляющий знак с кодом ") + std::to_string(b) +
-                               (c == '\t' ? " (табуляция)" : "") +
-                               ": на экране muxlab он виден значком; замените его пробелами");
+      Error(EditorLine(n),
+            c == '\t' ? Say("в строке управляющий знак с кодом %s (табуляция): на экране muxlab "
+                            "он виден значком; замените его пробелами",
+                            {N(b)})
+                      : Say("в строке управляющий знак с кодом %s: на экране muxlab он виден "
+                            "значком; замените его пробелами",
+                            {N(b)}));
       break;
     }
     std::size_t first = 0;
@@ -237,8 +242,9 @@ void Checker::CheckEveryLine() {
   }
 }
 
-// Decoded into code points, Latin look-alikes made Cyrillic, Cyrillic made lower case.
-std::u32string FoldLabel(std::string_view cp866, bool& latin, bool& other_case) {
+// Decoded into code points, look-alikes of the other alphabet made the label's own (Latin ones
+// Cyrillic in a Russian label, Cyrillic ones Latin in an English one), letters made lower case.
+std::u32string FoldLabel(std::string_view cp866, bool english, bool& foreign, bool& other_case) {
   static constexpr std::pair<char, char32_t> kLookAlikes[] = {
       {'A', 0x410}, {'a', 0x430}, {'B', 0x412}, {'E', 0x415}, {'e', 0x435},
       {'K', 0x41A}, {'k', 0x43A}, {'M', 0x41C}, {'H', 0x41D}, {'O', 0x41E},
@@ -248,9 +254,12 @@ std::u32string FoldLabel(std::string_view cp866, bool& latin, bool& other_case) 
   for (const char ch : cp866) {
     char32_t cp = labscreen::Cp866ToUnicode(static_cast<unsigned char>(ch));
     for (const auto& [latin_letter, cyrillic] : kLookAlikes) {
-      if (ch == latin_letter) {
+      if (!english && ch == latin_letter) {
         cp = cyrillic;
-        latin = true;
+        foreign = true;
+      } else if (english && cp == cyrillic) {
+        cp = static_cast<unsigned char>(latin_letter);
+        foreign = true;
       }
     }
     out += cp;
@@ -258,8 +267,10 @@ std::u32string FoldLabel(std::string_view cp866, bool& latin, bool& other_case) 
   // The first letter of a label is a capital, the others small.
   bool first_letter = true;
   for (char32_t& cp : out) {
-    const bool upper = (cp >= 0x410 && cp <= 0x42F) || cp == 0x401;
-    const bool lower = (cp >= 0x430 && cp <= 0x44F) || cp == 0x451;
+    const bool upper =
+        english ? cp >= U'A' && cp <= U'Z' : (cp >= 0x410 && cp <= 0x42F) || cp == 0x401;
+    const bool lower =
+        english ? cp >= U'a' && cp <= U'z' : (cp >= 0x430 && cp <= 0x44F) || cp == 0x451;
     if (!upper && !lower) continue;
     if (upper != first_letter) other_case = true;
     first_letter = false;
@@ -268,13 +279,34 @@ std::u32string FoldLabel(std::string_view cp866, bool& latin, bool& other_case) 
   return out;
 }
 
-// A line that starts with "#" and reads like a key label but is not exactly one.
+// One letter put in, left out, changed, or two neighbours swapped.
+bool OneTypoApart(std::u32string_view a, std::u32string_view b) {
+  if (a.size() > b.size()) std::swap(a, b);
+  if (b.size() - a.size() > 1 || a == b) return false;
+  std::size_t i = 0;
+  while (i < a.size() && a[i] == b[i]) ++i;
+  if (a.size() < b.size()) return a.substr(i) == b.substr(i + 1);
+  if (a.substr(i + 1) == b.substr(i + 1)) return true;
+  return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+         a.substr(i + 2) == b.substr(i + 2);
+}
+
+// The label's word in small letters: "вариант", "задача"; "variant", "task".
+std::u32string LabelWord(int k, bool english) {
+  bool foreign = false, other_case = false;
+  std::u32string word = FoldLabel(LabelCp866(k, english), english, foreign, other_case);
+  return word.substr(0, word.find(U' '));
+}
+
+// A line that starts with "#" and reads like a key label but is not exactly one: a blank too
+// many or missing, letters of the other alphabet or in other case, a typo in the word, a
+// number muxlab has not.
 void Checker::CheckLabelLike(int n) {
   const std::string& text = lines[n - 1].text;
   for (int k = 0; k < kLabels; ++k)
     if (text == "#" + LabelCp866(k, english)) return;
-  bool latin = false, other_case = false;
-  const std::u32string folded = FoldLabel(text, latin, other_case);
+  bool foreign = false, other_case = false;
+  const std::u32string folded = FoldLabel(text, english, foreign, other_case);
   std::size_t i = 0;
   const auto blank = [&](char32_t c) { return c == U' ' || c == U'\t'; };
   const auto skip_blanks = [&] {
@@ -282,15 +314,20 @@ void Checker::CheckLabelLike(int n) {
     while (i < folded.size() && blank(folded[i])) ++i;
     return i - from;
   };
+  const auto letter = [&](char32_t c) {
+    return english ? c >= U'a' && c <= U'z' : c >= 0x430 && c <= 0x451;
+  };
   const std::size_t leading = skip_blanks();
   if (i >= folded.size() || folded[i] != U'#') return;
   ++i;
   const std::size_t after_hash = skip_blanks();
   const std::size_t word_start = i;
-  while (i < folded.size() && folded[i] >= 0x430 && folded[i] <= 0x451) ++i;
+  while (i < folded.size() && letter(folded[i])) ++i;
   const std::u32string word = folded.substr(word_start, i - word_start);
-  const bool task = word == U"задача";
-  if (!task && word != U"вариант") return;
+  const std::u32string variant = LabelWord(0, english), task_word = LabelWord(8, english);
+  const bool task = word == task_word || (word != variant && OneTypoApart(word, task_word));
+  const bool typo = word != variant && word != task_word;
+  if (!task && word != variant && !OneTypoApart(word, variant)) return;
   const std::size_t between = skip_blanks();
   const std::size_t digits_start = i;
   while (i < folded.size() && folded[i] >= U'0' && folded[i] <= U'9') ++i;
@@ -300,31 +337,38 @@ void Checker::CheckLabelLike(int n) {
   const std::string number(text.end() - static_cast<std::ptrdiff_t>(digits + trailing),
                            text.end() - static_cast<std::ptrdiff_t>(trailing));
   const int highest = task ? 2 : 8;
-  const std::string shown = std::string(task ? "Задача " : "Вариант ") + number;
+  const std::string label_word = LabelUtf8(task ? 8 : 0, english);
+  const std::string word_only = label_word.substr(0, label_word.size() - 2);
+  const std::string shown = word_only + " " + number;
   if (digits != 1 || number[0] < '1' || number[0] > '0' + highest) {
-    Error(EditorLine(n), "метка " + Quoted(text) + ": " + (task ? "задачи" : "варианта") + " " +
-                             number + " в muxlab нет, студент выбирает " +
-                             (task ? "задачу 1 или 2" : "вариант от 1 до 8"));
+    Error(EditorLine(n),
+          task ? Say("метка %s: задачи %s в muxlab нет, студент выбирает задачу 1 или 2",
+                     {Quoted(text), number})
+               : Say("метка %s: варианта %s в muxlab нет, студент выбирает вариант от 1 до 8",
+                     {Quoted(text), number}));
     return;
   }
   std::vector<std::string> why;
-  if (leading) why.push_back("пробел в начале строки");
-  if (after_hash) why.push_back("пробел после «#»");
-  if (latin) why.push_back("латинские буквы вместо русских");
-  if (other_case) why.push_back("буквы не того регистра");
-  if (between == 0) why.push_back("нет пробела перед номером");
+  if (leading) why.push_back(Say("пробел в начале строки"));
+  if (after_hash) why.push_back(Say("пробел после «#»"));
+  if (foreign)
+    why.push_back(english ? Say("русские буквы вместо латинских")
+                          : Say("латинские буквы вместо русских"));
+  if (other_case) why.push_back(Say("буквы не того регистра"));
+  if (typo) why.push_back(Say("опечатка в слове «%s»", {word_only}));
+  if (between == 0) why.push_back(Say("нет пробела перед номером"));
   if (between > 1 || (between == 1 && text.find('\t') != std::string::npos))
-    why.push_back("между словом и номером должен быть ровно один пробел");
-  if (trailing) why.push_back("пробел в конце строки");
+    why.push_back(Say("между словом и номером должен быть ровно один пробел"));
+  if (trailing) why.push_back(Say("пробел в конце строки"));
   std::string reasons;
   for (const auto& w : why) reasons += (reasons.empty() ? "" : ", ") + w;
-  Error(EditorLine(n), "строка " + Quoted(text) + " похожа на метку «#" + shown +
-                           "», но muxlab её не узнает (" + reasons + "): метка — это ровно «#" +
-                           shown + "», без других знаков");
+  Error(EditorLine(n), Say("строка %s похожа на метку «#%s», но muxlab её не узнает (%s): метка "
+                           "— это ровно «#%s», без других знаков",
+                           {Quoted(text), shown, reasons, shown}));
 }
 
 void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
-  const std::string label = "«#" + LabelUtf8(k, english) + "»";
+  const std::string label = Say("«#%s»", {LabelUtf8(k, english)});
   const int key = EditorLine(b.key_line);
   const bool past_end = at > static_cast<int>(lines.size());
   const std::string text = past_end ? std::string() : lines[at - 1].text;
@@ -332,28 +376,32 @@ void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
   int where = past_end ? key : EditorLine(at);
   switch (error) {
     case 1:
-      what = past_end ? "после метки " + label + " файл кончается: нет ни заголовка, ни вопроса"
-                      : "после метки " + label + " (строка " + std::to_string(key) +
-                            ") пустая строка, а должна стоять строка заголовка, начинающаяся с "
-                            "«$»";
+      what = past_end ? Say("после метки %s файл кончается: нет ни заголовка, ни вопроса", {label})
+                      : Say("после метки %s (строка %s) пустая строка, а должна стоять строка "
+                            "заголовка, начинающаяся с «$»",
+                            {label, N(key)});
       break;
     case 2:
-      what = "после метки " + label + " (строка " + std::to_string(key) +
-             ") должна стоять строка заголовка, начинающаяся с «$», а стоит " + Quoted(text);
+      what =
+          Say("после метки %s (строка %s) должна стоять строка заголовка, начинающаяся с «$», "
+              "а стоит %s",
+              {label, N(key), Quoted(text)});
       break;
     case 3:
-      what = past_end ? "у вопроса " + label + " нет строки «$End»: файл кончился раньше"
-                      : "вопрос " + label + " (метка в строке " + std::to_string(key) +
-                            ") длиннее 5 строк: строка «$End» должна стоять не дальше шестой "
-                            "строки после заголовка";
+      what = past_end ? Say("у вопроса %s нет строки «$End»: файл кончился раньше", {label})
+                      : Say("вопрос %s (метка в строке %s) длиннее 5 строк: строка «$End» должна "
+                            "стоять не дальше шестой строки после заголовка",
+                            {label, N(key)});
       for (int n = b.key_line + 2; n <= at && n <= static_cast<int>(lines.size()); ++n) {
         if (NearEnd(lines[n - 1].text))
-          what += "; строка " + std::to_string(EditorLine(n)) + " " + Quoted(lines[n - 1].text) +
-                  " не считается концом вопроса: нужно ровно «$End»";
+          what += Say("; строка %s %s не считается концом вопроса: нужно ровно «$End»",
+                      {N(EditorLine(n)), Quoted(lines[n - 1].text)});
         for (int j = 0; j < kLabels; ++j)
           if (lines[n - 1].text == "#" + LabelCp866(j, english))
-            what += "; в строке " + std::to_string(EditorLine(n)) + " уже начинается вопрос «#" +
-                    LabelUtf8(j, english) + "»: этому вопросу не хватает «$End»";
+            what +=
+                Say("; в строке %s уже начинается вопрос «#%s»: этому вопросу не хватает "
+                    "«$End»",
+                    {N(EditorLine(n)), LabelUtf8(j, english)});
       }
       break;
     case 4:
@@ -363,27 +411,33 @@ void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
       bool is_label = false;
       for (int j = 0; j < kLabels; ++j) is_label = is_label || text == "#" + LabelCp866(j, english);
       if (error == 4)
-        what = "четвёртая строка ответа " + Quoted(text) + " у вопроса " + label +
-               " (метка в строке " + std::to_string(key) +
-               "): ответов не больше трёх, после них нужна пустая строка";
+        what =
+            Say("четвёртая строка ответа %s у вопроса %s (метка в строке %s): ответов не "
+                "больше трёх, после них нужна пустая строка",
+                {Quoted(text), label, N(key)});
+      else if (error == 5)
+        what =
+            Say("строка ответа %s из одного знака (вопрос %s, метка в строке %s); строка "
+                "ответа пишется так: «1:текст ответа»",
+                {Quoted(text), label, N(key)});
       else
-        what = (error == 5 ? "строка ответа " + Quoted(text) + " из одного знака"
-                           : "во второй позиции строки ответа " + Quoted(text) + " не двоеточие") +
-               " (вопрос " + label + ", метка в строке " + std::to_string(key) +
-               "); строка ответа пишется так: «1:текст ответа»";
-      if (blanks) what += "; строка из пробелов не считается пустой — уберите пробелы";
-      if (is_label) what += "; ответы предыдущего вопроса должна закрыть пустая строка";
+        what =
+            Say("во второй позиции строки ответа %s не двоеточие (вопрос %s, метка в строке "
+                "%s); строка ответа пишется так: «1:текст ответа»",
+                {Quoted(text), label, N(key)});
+      if (blanks) what += Say("; строка из пробелов не считается пустой — уберите пробелы");
+      if (is_label) what += Say("; ответы предыдущего вопроса должна закрыть пустая строка");
       break;
     }
     default:
       break;
   }
-  Error(where, "#" + std::to_string(error) + " (muxlab напишет «Ошибка в файле #" +
-                   std::to_string(error) + " FAQ.RES» и прервёт тест): " + what);
+  Error(where, Say("#%1$s (muxlab напишет «Ошибка в файле #%1$s FAQ.RES» и прервёт тест): %2$s",
+                   {N(error), what}));
 }
 
 void Checker::CheckBlock(const QuestionBlock& b, int k) {
-  const std::string label = "«" + LabelUtf8(k, english) + "»";
+  const std::string label = Say("«%s»", {LabelUtf8(k, english)});
   const int key = b.key_line;
   const int caption_line = key + 1, end_line = key + 2 + b.line_count;
   // Key lines of any label inside the block: a block before them was not closed.
@@ -391,53 +445,59 @@ void Checker::CheckBlock(const QuestionBlock& b, int k) {
     if (n == end_line) continue;
     for (int j = 0; j < kLabels; ++j) {
       if (lines[n - 1].text != "#" + LabelCp866(j, english)) continue;
-      Error(EditorLine(n), "метка «#" + LabelUtf8(j, english) + "» попала внутрь вопроса " + label +
-                               " (метка в строке " + std::to_string(EditorLine(key)) +
-                               "): muxlab прочтёт её как строку вопроса; проверьте «$End» и "
-                               "пустую строку после ответов");
+      Error(EditorLine(n), Say("метка «#%s» попала внутрь вопроса %s (метка в строке %s): muxlab "
+                               "прочтёт её как строку вопроса; проверьте «$End» и пустую строку "
+                               "после ответов",
+                               {LabelUtf8(j, english), label, N(EditorLine(key))}));
     }
   }
   if (b.caption.size() > kCaptionWidth)
-    Error(EditorLine(caption_line), "заголовок " + Quoted(b.caption) + " длиннее " +
-                                        std::to_string(kCaptionWidth) +
-                                        " знаков: на экране его конец не поместится");
+    Error(EditorLine(caption_line),
+          Say("заголовок %s длиннее %s знаков: на экране его конец не поместится",
+              {Quoted(b.caption), N(static_cast<long long>(kCaptionWidth))}));
   for (int q = 1; q <= b.line_count; ++q) {
     const int n = key + 1 + q;
     const std::string& text = b.lines[q];
     if (NearEnd(text))
-      Error(EditorLine(n), "строка " + Quoted(text) +
-                               " не закрывает вопрос: конец вопроса — ровно «$End», без "
-                               "пробелов и с большой E");
+      Error(EditorLine(n), Say("строка %s не закрывает вопрос: конец вопроса — ровно «$End», без "
+                               "пробелов и с большой E",
+                               {Quoted(text)}));
     if (lines[n - 1].length > kLineWidth)
-      Error(EditorLine(n), "строка вопроса длиннее " + std::to_string(kLineWidth) + " знаков (" +
-                               std::to_string(lines[n - 1].length) +
-                               "): на экране её конец не поместится");
+      Error(EditorLine(n),
+            Say("строка вопроса длиннее %s знаков (%s): на экране её конец не поместится",
+                {N(static_cast<long long>(kLineWidth)),
+                 N(static_cast<long long>(lines[n - 1].length))}));
   }
   const int options = b.answer_count > 1 ? b.answer_count : 0;
   if (b.line_count + options > kRowsAboveAnswer)
     Error(EditorLine(key),
-          "вопрос " + label + " занимает " + Counted(b.line_count, "строку", "строки", "строк") +
-              (options ? " и " + std::to_string(options) + " варианта ответа" : "") +
-              ", а над строкой «Ответ:» помещается " + std::to_string(kRowsAboveAnswer) +
-              ": строки наложатся");
+          options ? Say("вопрос %s занимает %s и %s варианта ответа, а над строкой «Ответ:» "
+                        "помещается %s: строки наложатся",
+                        {label, Say.Counted(b.line_count, "строку", "строки", "строк"), N(options),
+                         N(kRowsAboveAnswer)})
+                  : Say("вопрос %s занимает %s, а над строкой «Ответ:» помещается %s: строки "
+                        "наложатся",
+                        {label, Say.Counted(b.line_count, "строку", "строки", "строк"),
+                         N(kRowsAboveAnswer)}));
   if (b.answer_count == 0) {
-    Error(EditorLine(end_line), "у вопроса " + label +
-                                    " нет ни одной строки ответа: верным muxlab сочтёт только "
-                                    "пустой ответ");
+    Error(EditorLine(end_line), Say("у вопроса %s нет ни одной строки ответа: верным muxlab "
+                                    "сочтёт только пустой ответ",
+                                    {label}));
     return;
   }
   if (b.answer_count == 1) {
     const int n = end_line + 1;
     const std::string& answer = b.answers[1];
     if (answer.empty())
-      Error(EditorLine(n), "ответ пуст: верным muxlab сочтёт только пустой ответ");
+      Error(EditorLine(n), Say("ответ пуст: верным muxlab сочтёт только пустой ответ"));
     else if (IsBlank(answer.front()))
-      Error(EditorLine(n), "после «" + Cp866ToShownUtf8(lines[n - 1].text.substr(0, 2)) +
-                               "» стоит пробел: он часть ответа, и ответ без него "
-                               "не будет засчитан");
+      Error(EditorLine(n), Say("после «%s» стоит пробел: он часть ответа, и ответ без него не "
+                               "будет засчитан",
+                               {Cp866ToShownUtf8(lines[n - 1].text.substr(0, 2))}));
     else if (IsBlank(answer.back()))
-      Error(EditorLine(n), "в конце ответа " + Quoted(answer) +
-                               " пробел: он часть ответа, и ответ без него не будет засчитан");
+      Error(EditorLine(n), Say("в конце ответа %s пробел: он часть ответа, и ответ без него не "
+                               "будет засчитан",
+                               {Quoted(answer)}));
     return;
   }
   bool in_order = true;
@@ -446,19 +506,20 @@ void Checker::CheckBlock(const QuestionBlock& b, int k) {
     const std::string& raw = lines[n - 1].text;
     if (raw[0] != '0' + a) in_order = false;
     const std::string& answer = b.answers[a];
-    if (answer.empty()) Error(EditorLine(n), "вариант ответа пуст");
+    if (answer.empty()) Error(EditorLine(n), Say("вариант ответа пуст"));
     if (!answer.empty() && IsBlank(answer.front()))
-      Remark(EditorLine(n), "после «" + Cp866ToShownUtf8(raw.substr(0, 2)) +
-                                "» стоит пробел: на экране он будет лишним");
+      Remark(EditorLine(n), Say("после «%s» стоит пробел: на экране он будет лишним",
+                                {Cp866ToShownUtf8(raw.substr(0, 2))}));
     if (answer.size() > kOptionWidth)
-      Error(EditorLine(n), "вариант ответа длиннее " + std::to_string(kOptionWidth) +
-                               " знаков: на экране его конец не поместится");
+      Error(EditorLine(n),
+            Say("вариант ответа длиннее %s знаков: на экране его конец не поместится",
+                {N(static_cast<long long>(kOptionWidth))}));
   }
   if (!in_order)
     Error(EditorLine(end_line + 1),
-          "варианты ответа вопроса " + label +
-              " пронумерованы не 1:, 2:, 3: по порядку. Верным muxlab считает первую строку "
-              "ответа, а номера на экране ставит сам, в случайном порядке");
+          Say("варианты ответа вопроса %s пронумерованы не 1:, 2:, 3: по порядку. Верным muxlab "
+              "считает первую строку ответа, а номера на экране ставит сам, в случайном порядке",
+              {label}));
 }
 
 void Checker::CheckBlocksOf(int k) {
@@ -490,11 +551,12 @@ void Checker::CheckCounts() {
   for (int k = 0; k < kLabels; ++k) {
     // Broken blocks have their errors; they count as the questions they are meant to be.
     const int meant = report.blocks[k] + broken[k];
-    if (meant == 0) absent += (absent.empty() ? "«" : ", «") + LabelUtf8(k, english) + "»";
+    if (meant == 0) absent += (absent.empty() ? "" : ", ") + Say("«%s»", {LabelUtf8(k, english)});
   }
   if (!absent.empty())
-    Remark(0, "в файле нет вопросов для " + absent +
-                  ": выбравший их студент узнает только это, muxlab остальное читает");
+    Remark(0, Say("в файле нет вопросов для %s: выбравший их студент узнает только это, muxlab "
+                  "остальное читает",
+                  {absent}));
 }
 
 }  // namespace
@@ -566,7 +628,7 @@ CheckReport Check(std::string_view bytes, std::string_view name, bool ours) {
     if (std::all_of(std::begin(c.report.blocks), std::end(c.report.blocks),
                     [](int n) { return n == 0; }) &&
         std::all_of(std::begin(c.broken), std::end(c.broken), [](int n) { return n == 0; }))
-      c.Error(0, "в файле нет ни одного вопроса ни для одного варианта и ни для одной задачи");
+      c.Error(0, Say("в файле нет ни одного вопроса ни для одного варианта и ни для одной задачи"));
   } else {
     // Checked as it will read once converted, so that one run names every problem.
     Conversion converted;
@@ -716,22 +778,23 @@ void ConvertReplacing(std::string_view bytes, Source from, Conversion& result) {
       result.out += static_cast<char>(b);
       continue;
     }
-    std::string what = "знак " + std::to_string(column) + ": ";
+    std::string what = Say("знак %s: ", {N(column)});
     if (broken && (from == Source::kUtf16Le || from == Source::kUtf16Be) && i - at == 1) {
       what +=
-          "лишний байт в конце файла — текст UTF-16 состоит из пар байтов; проверьте "
-          "кодировку (--from=...)";
+          Say("лишний байт в конце файла — текст UTF-16 состоит из пар байтов; проверьте "
+              "кодировку (--from=...)");
     } else if (broken && (from == Source::kUtf16Le || from == Source::kUtf16Be)) {
       char code[16];
       std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(cp));
-      what += std::string("код ") + code +
-              " — половина суррогатной пары без второй половины, не знак " + SourceName(from) +
-              "; проверьте кодировку (--from=...)";
+      what +=
+          Say("код %s — половина суррогатной пары без второй половины, не знак %s; "
+              "проверьте кодировку (--from=...)",
+              {code, SourceName(from)});
     } else if (broken) {
       char code[8];
       std::snprintf(code, sizeof code, "%02X", static_cast<unsigned>(bytes[at]) & 0xFF);
-      what += std::string("байт ") + code + " — не знак " + SourceName(from) +
-              "; проверьте кодировку (--from=...)";
+      what +=
+          Say("байт %s — не знак %s; проверьте кодировку (--from=...)", {code, SourceName(from)});
     } else {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
@@ -741,9 +804,9 @@ void ConvertReplacing(std::string_view bytes, Source from, Conversion& result) {
                              cp == 0xFEFF;
       std::string shown;
       AppendUtf8(shown, cp);
-      what += (invisible ? std::string("знак ") + code : "«" + shown + "» (" + code + ")") +
-              " — такого знака в CP866 нет";
-      if (const char* s = Suggestion(cp)) what += std::string(", замените его на «") + s + "»";
+      what += invisible ? Say("знак %s — такого знака в CP866 нет", {code})
+                        : Say("«%s» (%s) — такого знака в CP866 нет", {shown, code});
+      if (const char* s = Suggestion(cp)) what += Say(", замените его на «%s»", {s});
     }
     result.out += '?';
     result.problems.push_back({line, true, what});
@@ -786,7 +849,8 @@ void SortOutProblems(Conversion& c) {
     });
     if (broken || inside) continue;
     p.error = false;
-    p.text += "; строка вне вопросов (muxlab её не читает): при переводе знак заменяется на «?»";
+    p.text +=
+        Say("; строка вне вопросов (muxlab её не читает): при переводе знак заменяется на «?»");
   }
 }
 
@@ -822,27 +886,28 @@ std::string ListQuestionFile(std::string_view bytes) {
       const BlockRead r = muxlab::ReadNextBlock(reader, LabelCp866(k, english), b, error);
       if (r == BlockRead::kEndOfFile) break;
       if (r == BlockRead::kError) {
-        body += "  ОШИБКА #" + std::to_string(error) + " (строка " +
-                std::to_string(editor.At(reader.LineStart())) +
-                "): здесь muxlab прервёт тест; подробности: faqtool check\n";
+        body +=
+            Say("  ОШИБКА #%s (строка %s): здесь muxlab прервёт тест; подробности: faqtool "
+                "check\n",
+                {N(error), N(editor.At(reader.LineStart()))});
         break;
       }
       ++count;
-      body += "  " + std::to_string(count) + ". [" + Cp866ToShownUtf8(b.caption) + "]  (строка " +
-              std::to_string(editor.At(starts[b.key_line - 1])) + ")\n";
+      body += Say("  %s. [%s]  (строка %s)\n",
+                  {N(count), Cp866ToShownUtf8(b.caption), N(editor.At(starts[b.key_line - 1]))});
       for (int q = 1; q <= b.line_count; ++q) body += "     " + Cp866ToShownUtf8(b.lines[q]) + "\n";
       if (b.answer_count == 0) {
-        body += "     Ответ: пустая строка\n";
+        body += Say("     Ответ: пустая строка\n");
       } else if (b.answer_count == 1) {
-        body += "     Ответ: " + Cp866ToShownUtf8(b.answers[1]) + "\n";
+        body += Say("     Ответ: %s\n", {Cp866ToShownUtf8(b.answers[1])});
       } else {
         for (int a = 1; a <= b.answer_count; ++a)
-          body += std::string("     ") + (a == 1 ? "+ " : "- ") + Cp866ToShownUtf8(b.answers[a]) +
-                  (a == 1 ? "   (верный)" : "") + "\n";
+          body += a == 1 ? Say("     + %s   (верный)\n", {Cp866ToShownUtf8(b.answers[a])})
+                         : "     - " + Cp866ToShownUtf8(b.answers[a]) + "\n";
       }
     }
     out += LabelUtf8(k, english) + ": " +
-           (count ? Counted(count, "вопрос", "вопроса", "вопросов") : std::string("нет вопросов")) +
+           (count ? Say.Counted(count, "вопрос", "вопроса", "вопросов") : Say("нет вопросов")) +
            "\n" + body + "\n";
   }
   return out;

@@ -11,25 +11,32 @@
 
 #include "faqtool.h"
 #include "question_file.h"
+#include "tool_words.h"
 
 namespace {
 
 constexpr int kOk = 0, kProblems = 1, kUsage = 2;
 
-const char* const kUsageText =
-    "faqtool — файл вопросов muxlab (FAQ.RES): проверка, перевод в CP866, просмотр\n"
-    "\n"
-    "  faqtool check ФАЙЛ\n"
-    "      найти все ошибки, каждую с номером строки; код выхода 0, когда muxlab\n"
-    "      прочтёт файл так, как он написан\n"
-    "  faqtool convert [--from=utf-8|utf-16le|utf-16be|windows-1251|cp866] ВХОД ВЫХОД\n"
-    "      перевести файл в CP866 с концами строк CR LF (ВХОД и ВЫХОД могут совпадать);\n"
-    "      кодировку ВХОДА faqtool узнаёт сам, --from задаёт её явно\n"
-    "  faqtool list ФАЙЛ\n"
-    "      показать варианты и задачи с вопросами и ответами, как их прочтёт muxlab\n";
+const tools::Words Say("faqtool");
+
+std::string UsageText() {
+  return Say(
+      "faqtool — файл вопросов muxlab (FAQ.RES): проверка, перевод в CP866, просмотр\n"
+      "\n"
+      "  faqtool check ФАЙЛ\n"
+      "      найти все ошибки, каждую с номером строки; код выхода 0, когда muxlab\n"
+      "      прочтёт файл так, как он написан\n"
+      "  faqtool convert [--from=utf-8|utf-16le|utf-16be|windows-1251|cp866] ВХОД ВЫХОД\n"
+      "      перевести файл в CP866 с концами строк CR LF (ВХОД и ВЫХОД могут совпадать);\n"
+      "      кодировку ВХОДА faqtool узнаёт сам, --from задаёт её явно\n"
+      "  faqtool list ФАЙЛ\n"
+      "      показать варианты и задачи с вопросами и ответами, как их прочтёт muxlab\n");
+}
+
+std::string N(long long n) { return std::to_string(n); }
 
 int Usage() {
-  std::cerr << kUsageText;
+  std::cerr << UsageText();
   return kUsage;
 }
 
@@ -39,11 +46,13 @@ bool Load(const std::string& path, std::string& bytes, bool* ctrl_z = nullptr) {
     case muxlab::FileLoad::kRead:
       return true;
     case muxlab::FileLoad::kCannotOpen:
-      std::cerr << "faqtool: не могу открыть файл " << path
-                << " (его нет, нет прав на чтение, или это папка, канал или устройство)\n";
+      std::cerr << Say(
+          "faqtool: не могу открыть файл %s (его нет, нет прав на чтение, или это "
+          "папка, канал или устройство)\n",
+          {path});
       return false;
     case muxlab::FileLoad::kTooLarge:
-      std::cerr << "faqtool: файл " << path << " больше 1 МБ — это не файл вопросов\n";
+      std::cerr << Say("faqtool: файл %s больше 1 МБ — это не файл вопросов\n", {path});
       return false;
   }
   return false;
@@ -58,9 +67,9 @@ int Check(const std::string& path) {
   for (const auto& f : report.findings) {
     std::cout << path;
     if (f.line > 0) std::cout << ':' << f.line;
-    std::cout << (!f.error           ? ": замечание: "
-                  : f.text[0] == '#' ? ": ошибка "
-                                     : ": ошибка: ")
+    std::cout << (!f.error           ? Say(": замечание: ")
+                  : f.text[0] == '#' ? Say(": ошибка ")
+                                     : Say(": ошибка: "))
               << f.text << '\n';
     remarks += !f.error;
   }
@@ -71,26 +80,28 @@ int Check(const std::string& path) {
     for (std::size_t i = 0; i < bytes.size(); ++i)
       line +=
           bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
-    std::cout << path << ':' << line
-              << ": замечание: знак Ctrl-Z кончает файл для muxlab; дальше ещё "
-              << static_cast<std::size_t>(st.st_size) - bytes.size() - 1
-              << " байт, их muxlab не читает\n";
+    std::cout << path << ':' << line << Say(": замечание: ")
+              << Say("знак Ctrl-Z кончает файл для muxlab; дальше ещё %s байт, их muxlab не "
+                     "читает\n",
+                     {N(static_cast<long long>(st.st_size) - static_cast<long long>(bytes.size()) -
+                        1)});
     ++remarks;
   }
   if (report.checked_blocks) {
-    std::cout << "Вопросов в вариантах 1–8:";
+    std::string variants, tasks;
     for (int k = 0; k < faqtool::kLabels; ++k)
-      std::cout << (k == 8 ? "; в задачах 1–2: " : k ? ", " : " ") << report.blocks[k];
-    std::cout << '\n';
+      (k < 8 ? variants : tasks) += (k == 0 || k == 8 ? "" : ", ") + N(report.blocks[k]);
+    std::cout << Say("Вопросов в вариантах 1–8: %s; в задачах 1–2: %s\n", {variants, tasks});
   }
   const int errors = report.Errors();
   if (errors == 0) {
-    std::cout << "Ошибок нет";
-    if (remarks) std::cout << " (замечаний: " << remarks << ")";
-    std::cout << ": muxlab прочтёт файл так, как он написан.\n";
+    std::cout << (remarks ? Say("Ошибок нет (замечаний: %s): muxlab прочтёт файл так, как он "
+                                "написан.\n",
+                                {N(remarks)})
+                          : Say("Ошибок нет: muxlab прочтёт файл так, как он написан.\n"));
     return kOk;
   }
-  std::cout << "Ошибок: " << errors << ", замечаний: " << remarks << ".\n";
+  std::cout << Say("Ошибок: %s, замечаний: %s.\n", {N(errors), N(remarks)});
   return kProblems;
 }
 
@@ -99,32 +110,32 @@ std::string Reason(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return "нет прав на запись";
+      return Say("нет прав на запись");
     case ENOENT:
-      return "нет такой папки";
+      return Say("нет такой папки");
     case ENOTDIR:
-      return "часть пути — не папка";
+      return Say("часть пути — не папка");
     case EISDIR:
-      return "это папка";
+      return Say("это папка");
     case ENOSPC:
-      return "на диске нет места";
+      return Say("на диске нет места");
     case EDQUOT:
-      return "исчерпана квота на диске";
+      return Say("исчерпана квота на диске");
     case EFBIG:
-      return "файл слишком велик";
+      return Say("файл слишком велик");
     case EROFS:
-      return "диск доступен только для чтения";
+      return Say("диск доступен только для чтения");
     case ENAMETOOLONG:
-      return "слишком длинное имя файла";
+      return Say("слишком длинное имя файла");
     case ELOOP:
-      return "слишком много символических ссылок подряд";
+      return Say("слишком много символических ссылок подряд");
     case EBUSY:
     case ETXTBSY:
-      return "файл занят";
+      return Say("файл занят");
     case EIO:
-      return "ошибка ввода-вывода";
+      return Say("ошибка ввода-вывода");
     default:
-      return "ошибка системы " + std::to_string(error);
+      return Say("ошибка системы %s", {N(error)});
   }
 }
 
@@ -193,8 +204,9 @@ int WriteAndRename(const std::string& path, const std::string& bytes, const stru
 // cannot be kept is written in place, so it stays the same file. OUT may be the input itself.
 bool WriteFile(const std::string& path, const std::string& bytes) {
   const auto fail = [&](const std::string& why, bool exists) {
-    std::cerr << "faqtool: не могу записать файл " << path << ": " << why
-              << (exists ? "; файл не изменён" : "") << '\n';
+    std::cerr << (exists
+                      ? Say("faqtool: не могу записать файл %s: %s; файл не изменён\n", {path, why})
+                      : Say("faqtool: не могу записать файл %s: %s\n", {path, why}));
     return false;
   };
   struct stat link {};
@@ -202,9 +214,9 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
     if (errno != ENOENT) return fail(Reason(errno), false);
     const int e = WriteAndRename(path, bytes, nullptr);
     if (e == 0) return true;
-    return fail(
-        e == -EACCES || e == -EPERM ? "нет прав на запись в его папку" : Reason(e < 0 ? -e : e),
-        false);
+    return fail(e == -EACCES || e == -EPERM ? Say("нет прав на запись в его папку")
+                                            : Reason(e < 0 ? -e : e),
+                false);
   }
   struct stat st {};
   const bool through_link = S_ISLNK(link.st_mode);
@@ -219,7 +231,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
     return e == 0 || fail(Reason(e), false);
   }
   if (!S_ISREG(st.st_mode))
-    return fail(S_ISDIR(st.st_mode) ? "это папка" : "это не обычный файл", false);
+    return fail(S_ISDIR(st.st_mode) ? Say("это папка") : Say("это не обычный файл"), false);
   if (!through_link && st.st_nlink == 1) {
     const int e = WriteAndRename(path, bytes, &st);
     if (e == 0) return true;
@@ -231,7 +243,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   struct stat now {};
   if (::fstat(fd, &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
     ::close(fd);
-    return fail("файл заменили во время записи", true);
+    return fail(Say("файл заменили во время записи"), true);
   }
   bool touched = false;
   const int e = WriteInPlace(fd, bytes, touched);
@@ -246,17 +258,20 @@ int Convert(faqtool::Source from, const std::string& in, const std::string& out)
   faqtool::Conversion c;
   const bool converted = faqtool::ConvertToCp866(bytes, from, c);
   for (const auto& p : c.problems)
-    std::cout << in << ':' << p.line << (p.error ? ": " : ": замечание: ") << p.text << '\n';
+    std::cout << in << ':' << p.line << (p.error ? std::string(": ") : Say(": замечание: "))
+              << p.text << '\n';
   if (!converted) {
-    std::cout << "Файл " << out << " не записан: исправьте эти знаки в " << in
-              << " и запустите faqtool convert снова.\n";
+    std::cout << Say(
+        "Файл %s не записан: исправьте эти знаки в %s и запустите faqtool convert "
+        "снова.\n",
+        {out, in});
     return kProblems;
   }
   if (!WriteFile(out, c.out)) return kUsage;
-  std::cout << in << " (" << faqtool::SourceName(c.from) << ") → " << out
-            << " (CP866, концы строк CR LF), строк: " << c.lines << ".\n";
-  if (ctrl_z) std::cout << "Текст после знака Ctrl-Z не перенесён: muxlab его не читает.\n";
-  std::cout << "Проверьте результат: faqtool check " << out << '\n';
+  std::cout << Say("%s (%s) → %s (CP866, концы строк CR LF), строк: %s.\n",
+                   {in, faqtool::SourceName(c.from), out, N(c.lines)});
+  if (ctrl_z) std::cout << Say("Текст после знака Ctrl-Z не перенесён: muxlab его не читает.\n");
+  std::cout << Say("Проверьте результат: faqtool check %s\n", {out});
   return kOk;
 }
 
@@ -266,7 +281,7 @@ int List(const std::string& path) {
   std::cout << faqtool::ListQuestionFile(bytes);
   const faqtool::CheckReport report = faqtool::CheckQuestionFile(bytes, path);
   if (!report.checked_blocks) {
-    for (const auto& f : report.findings) std::cerr << path << ": ошибка: " << f.text << '\n';
+    for (const auto& f : report.findings) std::cerr << path << Say(": ошибка: ") << f.text << '\n';
     return kProblems;
   }
   return kOk;
@@ -295,9 +310,10 @@ int main(int argc, char** argv) {
       } else if (name == "utf-16be") {
         from = faqtool::Source::kUtf16Be;
       } else {
-        std::cerr << "faqtool: кодировка " << name
-                  << " неизвестна; можно: utf-8, utf-16le, utf-16be, windows-1251, "
-                     "cp866\n";
+        std::cerr << Say(
+            "faqtool: кодировка %s неизвестна; можно: utf-8, utf-16le, utf-16be, "
+            "windows-1251, cp866\n",
+            {std::string(name)});
         return kUsage;
       }
       first = 3;
@@ -305,7 +321,7 @@ int main(int argc, char** argv) {
     if (argc == first + 2) return Convert(from, argv[first], argv[first + 1]);
   }
   if (command == "-h" || command == "--help" || command == "help") {
-    std::cout << kUsageText;
+    std::cout << UsageText();
     return kOk;
   }
   return Usage();

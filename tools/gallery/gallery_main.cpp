@@ -29,10 +29,13 @@
 #include "labscreen/cp866.h"
 #include "labscreen/graph.h"
 #include "question_file.h"
+#include "tool_words.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const tools::Words Say("gallery");
 
 // The labs' names, the same as their window titles (set in the top CMakeLists.txt).
 constexpr std::pair<const char*, const char*> kLabTitles[] = {
@@ -75,15 +78,37 @@ bool IsOpeningPage(std::string_view lab, std::string_view page) {
          std::end(kOpeningPages);
 }
 
-// The question walks, whose teacher's copy on paper is an answer key: their labels' word and count.
+// The question walks, whose teacher's copy on paper is an answer key: their labels' word in
+// the Russian and the English question file, and their count.
 struct QuestionWalk {
-  std::string_view walk, word, heading;
+  std::string_view walk, word, english_word;
   int labels;
 };
 constexpr QuestionWalk kQuestionWalks[] = {
-    {"muxlab-questions", "Вариант ", "Контрольные вопросы, вариант ", 8},
-    {"muxlab-tasks", "Задача ", "Задачи, вариант ", 2},
+    {"muxlab-questions", "Вариант ", "Variant ", 8},
+    {"muxlab-tasks", "Задача ", "Task ", 2},
 };
+
+// The answer key's heading of a variant or task n.
+std::string AnswerKeyHeading(const QuestionWalk& walk, int n) {
+  const std::string number = std::to_string(n);
+  return walk.labels == 8 ? Say("Контрольные вопросы, вариант %s: ответы", {number})
+                          : Say("Задачи, вариант %s: ответы", {number});
+}
+
+// The question file has the English bank's labels.
+bool EnglishLabels(const std::string& file) {
+  muxlab::QuestionFileLines lines(file);
+  bool english = false;
+  while (!lines.AtEnd()) {
+    const std::string line = lines.ReadLine();
+    if (line.rfind("#Variant ", 0) == 0 || line.rfind("#Task ", 0) == 0) english = true;
+    if (line.rfind(labscreen::Utf8ToCp866("#Вариант "), 0) == 0 ||
+        line.rfind(labscreen::Utf8ToCp866("#Задача "), 0) == 0)
+      return false;
+  }
+  return english;
+}
 
 const QuestionWalk* FindQuestionWalk(std::string_view walk) {
   for (const auto& q : kQuestionWalks)
@@ -156,19 +181,22 @@ void ReadWalk(Walk& walk, const fs::path& walks_dir, const fs::path& runs_dir) {
   try {
     walk.keys = gallery::SplitKeyScript(ReadFile(walks_dir / (walk.name + ".keys")));
   } catch (const std::exception& e) {
-    walk.error = std::string("сценарий клавиш не читается: ") + e.what();
+    walk.error = Say("сценарий клавиш не читается: %s", {e.what()});
     return;
   }
   std::ifstream trace(runs_dir / (walk.name + ".trace"));
   if (!trace) {
-    walk.error = "у этого сценария нет трассы: прогон не состоялся";
+    walk.error = Say("у этого сценария нет трассы: прогон не состоялся");
     return;
   }
   walk.run = gallery::ReadWalkRun(trace);
   if (walk.run.exit_status != 0) {
-    walk.error =
-        "прогон кончился с кодом " + std::to_string(walk.run.exit_status) +
-        (walk.run.exit_status == 3 ? " (клавиши сценария кончились раньше, чем работа)" : "");
+    const std::string status = std::to_string(walk.run.exit_status);
+    walk.error = walk.run.exit_status == 3
+                     ? Say("прогон кончился с кодом %s (клавиши сценария кончились раньше, чем "
+                           "работа)",
+                           {status})
+                     : Say("прогон кончился с кодом %s", {status});
   }
   walk.hashes.assign(walk.run.screens.size(), 0);
   for (std::size_t i = 0; i < walk.run.screens.size(); ++i) {
@@ -178,7 +206,7 @@ void ReadWalk(Walk& walk, const fs::path& walks_dir, const fs::path& runs_dir) {
     std::string error;
     if (screen.dump.empty() ||
         !gallery::ReadRgbPng(runs_dir / walk.name / screen.dump, image, error)) {
-      walk.error = "снимок " + std::to_string(i + 1) + " не удалось прочесть";
+      walk.error = Say("снимок %s не удалось прочесть", {std::to_string(i + 1)});
       return;
     }
     walk.hashes[i] = Fnv1a(image.rgb);
@@ -223,7 +251,7 @@ bool WriteScreen(const Walk& walk, const Shown& shown, const fs::path& runs_dir,
 
 std::string LabTitle(const std::string& lab) {
   for (const auto& [name, title] : kLabTitles)
-    if (lab == name) return title;
+    if (lab == name) return Say(title);
   return "";
 }
 
@@ -231,16 +259,16 @@ std::string PageTitle(const Walk& walk, const Shown& shown,
                       const std::vector<gallery::PageRow>& rows) {
   const gallery::PageRow* row =
       gallery::FindPage(rows, walk.lab, walk.run.screens[shown.screen].page);
-  return row ? row->title : "—";
+  return row ? Say(row->title) : "—";
 }
 
 // The teacher's answer key of a question walk: a sheet per variant, each question with its right
 // answer, instead of the screens of every verdict.
 void WriteAnswerKey(std::ofstream& html, const QuestionWalk& walk, const std::string& file) {
   using labscreen::Cp866ToUtf8;
+  const std::string word(EnglishLabels(file) ? walk.english_word : walk.word);
   for (int n = 1; n <= walk.labels; ++n) {
-    const std::string label =
-        labscreen::Utf8ToCp866(std::string(walk.word)) + static_cast<char>('0' + n);
+    const std::string label = labscreen::Utf8ToCp866(word) + static_cast<char>('0' + n);
     muxlab::QuestionFileLines lines(file);
     std::vector<muxlab::QuestionBlock> blocks;
     for (;;) {
@@ -251,13 +279,13 @@ void WriteAnswerKey(std::ofstream& html, const QuestionWalk& walk, const std::st
     }
     if (blocks.empty()) continue;
     html << "<section class=\"sheet\"><h2>muxlab — " << Html(LabTitle("muxlab")) << ". "
-         << walk.heading << n << ": ответы</h2>\n<ol class=\"key\">\n";
+         << Html(AnswerKeyHeading(walk, n)) << "</h2>\n<ol class=\"key\">\n";
     for (const auto& b : blocks) {
       html << "<li>";
       if (!b.caption.empty()) html << "[" << Html(Cp866ToUtf8(b.caption)) << "] ";
       for (int k = 1; k <= b.line_count; ++k) html << Html(Cp866ToUtf8(b.lines[k])) << " ";
-      html << "<br>Ответ: <span class=\"right\">"
-           << (b.answer_count > 0 ? Html(Cp866ToUtf8(b.answers[1])) : "(пустой ответ)")
+      html << "<br>" << Html(Say("Ответ:")) << " <span class=\"right\">"
+           << Html(b.answer_count > 0 ? Cp866ToUtf8(b.answers[1]) : Say("(пустой ответ)"))
            << "</span></li>\n";
     }
     html << "</ol></section>\n";
@@ -271,11 +299,9 @@ void WritePrint(const fs::path& path, const std::vector<std::string>& labs,
                 bool answers, const std::string& questions) {
   constexpr std::size_t kPerSheet = 4;
   std::ofstream html(path);
-  html << R"(<!doctype html>
-<html lang="ru">
-<head>
-<meta charset="utf-8">
-<title>Лабораторные работы SDH: страницы для печати</title>
+  html << "<!doctype html>\n<html lang=\"" << Say.Language()
+       << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+       << Html(Say("Лабораторные работы SDH: страницы для печати")) << R"(</title>
 <style>
 @page { size: A4 landscape; margin: 10mm; }
 body { font-family: sans-serif; margin: 0; background: #fff; color: #000; }
@@ -309,8 +335,9 @@ figcaption { font-size: 9pt; line-height: 4.5mm; height: 4.5mm; margin-top: 0.8m
       for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
         html << "<section class=\"sheet\"><h2>" << lab << " — " << Html(LabTitle(lab)) << ". "
              << Html(walk.title);
-        if (answers && FindQuestionWalk(walk.name)) html << " (с ответами)";
-        if (sheets > 1) html << ", лист " << sheet + 1 << " из " << sheets;
+        if (answers && FindQuestionWalk(walk.name)) html << Html(Say(" (с ответами)"));
+        if (sheets > 1)
+          html << Html(Say(", лист %s из %s", {std::to_string(sheet + 1), std::to_string(sheets)}));
         html << "</h2>\n";
         if (sheet == 0 && !walk.error.empty())
           html << "<p class=\"error\">" << Html(walk.error) << "</p>\n";
@@ -322,7 +349,8 @@ figcaption { font-size: 9pt; line-height: 4.5mm; height: 4.5mm; margin-top: 0.8m
               PictureFolder(walk, true) + "/" + walk.run.screens[shown.screen].dump;
           const std::string title = PageTitle(walk, shown, rows);
           html << "<figure><img src=\"" << src << "\" alt=\"" << Html(title) << "\"><figcaption>"
-               << k + 1 << ". " << Html(title) << (shown.continued ? " (продолжение)" : "")
+               << k + 1 << ". " << Html(title)
+               << (shown.continued ? Html(Say(" (продолжение)")) : "")
                << "</figcaption></figure>\n";
         }
         html << "</div></section>\n";
@@ -335,11 +363,9 @@ figcaption { font-size: 9pt; line-height: 4.5mm; height: 4.5mm; margin-top: 0.8m
 void WriteIndex(const fs::path& path, const std::vector<std::string>& labs,
                 const std::vector<Walk>& walks, const std::vector<gallery::PageRow>& rows) {
   std::ofstream html(path);
-  html << R"(<!doctype html>
-<html lang="ru">
-<head>
-<meta charset="utf-8">
-<title>Лабораторные работы SDH: галерея страниц</title>
+  html << "<!doctype html>\n<html lang=\"" << Say.Language()
+       << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+       << Html(Say("Лабораторные работы SDH: галерея страниц")) << R"(</title>
 <style>
 body { font-family: sans-serif; margin: 1em 2em; background: #f4f4f4; color: #222; }
 figure { display: inline-block; vertical-align: top; width: 644px; margin: 0 1em 1.5em 0; }
@@ -354,12 +380,13 @@ details kbd { font-size: 0.85em; }
 </style>
 </head>
 <body>
-<h1>Лабораторные работы SDH: галерея страниц</h1>
-<p>Каждый снимок — экран в момент, когда лабораторная работа ждёт клавишу. Под снимком —
-страница и клавиши, которые ведут к ней от предыдущего снимка (полный путь от запуска — по
-ссылке «с начала»). Снимок открывается в натуральную величину 1280 × 960.</p>
-<nav>
 )";
+  html << "<h1>" << Html(Say("Лабораторные работы SDH: галерея страниц")) << "</h1>\n<p>"
+       << Html(Say("Каждый снимок — экран в момент, когда лабораторная работа ждёт клавишу. Под "
+                   "снимком —\nстраница и клавиши, которые ведут к ней от предыдущего снимка "
+                   "(полный путь от запуска — по\nссылке «с начала»). Снимок открывается в "
+                   "натуральную величину 1280 × 960."))
+       << "</p>\n<nav>\n";
   for (const auto& lab : labs) {
     html << "<p><a href=\"#" << lab << "\"><b>" << lab << "</b></a>:";
     const char* separator = " ";
@@ -378,7 +405,8 @@ details kbd { font-size: 0.85em; }
     for (const auto& walk : walks) {
       if (walk.lab != lab) continue;
       html << "<h3 id=\"" << walk.name << "\">" << Html(walk.title) << "</h3>\n"
-           << "<p class=\"walk\">Сценарий клавиш <code>walks/" << walk.name << ".keys</code></p>\n";
+           << "<p class=\"walk\">"
+           << Say("Сценарий клавиш %s", {"<code>walks/" + walk.name + ".keys</code>"}) << "</p>\n";
       if (!walk.error.empty()) html << "<p class=\"error\">" << Html(walk.error) << "</p>\n";
       for (const auto& shown : walk.shown) {
         const auto& screen = walk.run.screens[shown.screen];
@@ -387,17 +415,17 @@ details kbd { font-size: 0.85em; }
         html << "<figure id=\"" << walk.name << "-" << shown.screen + 1 << "\"><a href=\"" << src
              << "\"><img src=\"" << src << "\" loading=\"lazy\" alt=\"" << Html(title)
              << "\"></a>\n<figcaption><b>" << Html(title) << "</b>"
-             << (shown.continued ? " (продолжение)" : "");
+             << (shown.continued ? Html(Say(" (продолжение)")) : "");
         if (!screen.page.empty()) html << " <code>" << Html(screen.page) << "</code>";
-        html << "<br>Клавиши: ";
+        html << "<br>" << Html(Say("Клавиши:")) << " ";
         if (shown.keys.empty()) {
-          html << "нет, экран при запуске";
+          html << Html(Say("нет, экран при запуске"));
         } else {
           html << "<kbd>" << Html(shown.keys) << "</kbd>";
         }
         if (shown.keys_from_start != shown.keys) {
-          html << "<details><summary>с начала</summary><kbd>" << Html(shown.keys_from_start)
-               << "</kbd></details>";
+          html << "<details><summary>" << Html(Say("с начала")) << "</summary><kbd>"
+               << Html(shown.keys_from_start) << "</kbd></details>";
         }
         html << "</figcaption></figure>\n";
       }
@@ -420,14 +448,15 @@ int main(int argc, char** argv) {
     } else if (flag.substr(0, 12) == "--questions=") {
       options.questions = std::string(flag.substr(12));
     } else {
-      std::fprintf(stderr, "lab_gallery: неизвестный ключ %s\n", argv[first]);
+      std::fputs(Say("lab_gallery: неизвестный ключ %s\n", {argv[first]}).c_str(), stderr);
       return 2;
     }
   }
   if (argc - first < 3) {
-    std::fprintf(stderr,
-                 "запуск: lab_gallery [--print] [--answers] ПАПКА_СЦЕНАРИЕВ ПАПКА_ПРОГОНОВ "
-                 "ПАПКА_ГАЛЕРЕИ [СЦЕНАРИЙ...]\n");
+    std::fputs(Say("запуск: lab_gallery [--print] [--answers] ПАПКА_СЦЕНАРИЕВ ПАПКА_ПРОГОНОВ "
+                   "ПАПКА_ГАЛЕРЕИ [СЦЕНАРИЙ...]\n")
+                   .c_str(),
+               stderr);
     return 2;
   }
   const fs::path walks_dir = argv[first], runs_dir = argv[first + 1], out_dir = argv[first + 2];
@@ -437,7 +466,9 @@ int main(int argc, char** argv) {
     rows = gallery::ReadPageTable(walks_dir / "pages.tsv");
     titles = gallery::ReadWalkTitles(walks_dir / "walks.tsv");
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "lab_gallery: таблица страниц или сценариев не читается: %s\n", e.what());
+    std::fputs(
+        Say("lab_gallery: таблица страниц или сценариев не читается: %s\n", {e.what()}).c_str(),
+        stderr);
     return 2;
   }
 
@@ -462,7 +493,7 @@ int main(int argc, char** argv) {
     Walk walk;
     walk.name = name;
     walk.lab = gallery::LabOfWalk(name);
-    walk.title = rank(name) < titles.size() ? titles[rank(name)].second : name;
+    walk.title = rank(name) < titles.size() ? Say(titles[rank(name)].second) : name;
     if (std::find(labs.begin(), labs.end(), walk.lab) == labs.end()) labs.push_back(walk.lab);
     walks.push_back(std::move(walk));
   }
@@ -482,8 +513,9 @@ int main(int argc, char** argv) {
     if (muxlab::LoadQuestionFile(options.questions.c_str(), bytes) == muxlab::FileLoad::kRead)
       questions = std::move(bytes);
     else
-      std::fprintf(stderr, "lab_gallery: файл вопросов не читается: %s\n",
-                   options.questions.c_str());
+      std::fputs(
+          Say("lab_gallery: файл вопросов не читается: %s\n", {options.questions.string()}).c_str(),
+          stderr);
   }
   const auto first_walk_of = [&](const std::string& lab) {
     for (const auto& [name, title] : titles)
@@ -523,7 +555,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lab_gallery: %s: %s\n", walk.name.c_str(), walk.error.c_str());
     status = 1;
   }
-  if (failed) std::fprintf(stderr, "lab_gallery: не удалось записать снимков: %d\n", failed.load());
-  std::printf("снимков: %zu, сценариев: %zu; %s\n", jobs.size(), walks.size(), page.c_str());
+  if (failed)
+    std::fputs(
+        Say("lab_gallery: не удалось записать снимков: %s\n", {std::to_string(failed.load())})
+            .c_str(),
+        stderr);
+  std::fputs(Say("снимков: %s, сценариев: %s; %s\n",
+                 {std::to_string(jobs.size()), std::to_string(walks.size()), page.string()})
+                 .c_str(),
+             stdout);
   return status;
 }

@@ -1,5 +1,6 @@
 #include "key_sheet.h"
 
+#include <labscreen/catalogue.h>
 #include <labscreen/cp866.h>
 
 #include <algorithm>
@@ -9,15 +10,29 @@
 #include "exercise.h"
 #include "html_text.h"
 #include "task_random.h"
+#include "tool_words.h"
 
 namespace practicekey {
 
 namespace {
 
+const tools::Words Say("practicekey");
+
 using labscreen::Cp866ToUtf8;
 using practicelab::Exercise;
 using practicelab::Exercises;
 using practicelab::Task;
+
+// A text of the lab's task pages (CP866) in the chosen language, UTF-8: the catalogue's for
+// the exercise's task page, else the Russian text.
+std::string LabText(const Exercise& e, const std::string& cp866) {
+  static const labscreen::Catalogue catalogue =
+      labscreen::CatalogueForLanguage(labscreen::ChosenLanguage());
+  if (catalogue) {
+    if (const auto translated = catalogue(e.task_page, cp866)) return Cp866ToUtf8(*translated);
+  }
+  return Cp866ToUtf8(cp866);
+}
 
 struct TaskKey {
   int number;
@@ -44,7 +59,7 @@ std::string Answer(const practicelab::Question& q) {
 
 // The answer in words where the fields pick from named lists: "REG MS-AIS/ничего; ...", a
 // group of fields per point (a station's pair); empty for other questions.
-std::string NamedAnswer(const practicelab::Question& q) {
+std::string NamedAnswer(const Exercise& e, const practicelab::Question& q) {
   const std::size_t group =
       q.point_per_field ? static_cast<std::size_t>(std::max(1, q.fields_per_point)) : 1;
   std::string out;
@@ -54,11 +69,11 @@ std::string NamedAnswer(const practicelab::Question& q) {
     named = named || !f.choices.empty();
     if (i % group == 0) {
       if (!out.empty()) out += "; ";
-      if (!f.label.empty()) out += Cp866ToUtf8(f.label) + " ";
+      if (!f.label.empty()) out += LabText(e, f.label) + " ";
     } else {
       out += "/";
     }
-    out += Cp866ToUtf8(practicelab::ShownText(f, f.right));
+    out += LabText(e, practicelab::ShownText(f, f.right));
   }
   return named ? out : std::string();
 }
@@ -70,21 +85,25 @@ StudentKey KeyOf(const std::string& utf8_name, const std::string& word) {
   key.unusable_characters = Cp866ToUtf8(labscreen::Utf8ToCp866(utf8_name)) != utf8_name;
   for (const Exercise& e : Exercises()) {
     ExerciseKey ek;
-    ek.title = "Упражнение " + std::to_string(e.number) + ". " + Cp866ToUtf8(e.name);
+    // The heading of the exercise's task pages, as the lab draws it.
+    const std::string heading =
+        labscreen::Utf8ToCp866("Упражнение " + std::to_string(e.number) + ". ") +
+        std::string(e.name);
+    ek.title = LabText(e, heading);
     for (int t = 1; t <= e.tasks; ++t) {
       practicelab::TaskRandom random(cp866, e.number, t, word);
       const Task task = e.make_task(random, t);
       TaskKey tk{t, {}, {}};
-      for (const auto& g : task.given) tk.given.push_back(Cp866ToUtf8(g));
+      for (const auto& g : task.given) tk.given.push_back(LabText(e, g));
       int n = 0;
       for (const auto& q : task.questions) {
         if (q.fields.empty()) continue;
         ++n;
-        const std::string asks = Cp866ToUtf8(!q.key_label.empty() ? q.key_label
-                                             : q.text.empty()     ? std::string()
-                                                                  : q.text[0]);
-        tk.answers.push_back(std::to_string(n) + ". " + asks + " — ответ: " + Answer(q));
-        if (const std::string named = NamedAnswer(q); !named.empty())
+        const std::string asks = LabText(e, !q.key_label.empty() ? q.key_label
+                                            : q.text.empty()     ? std::string()
+                                                                 : q.text[0]);
+        tk.answers.push_back(Say("%s. %s — ответ: %s", {std::to_string(n), asks, Answer(q)}));
+        if (const std::string named = NamedAnswer(e, q); !named.empty())
           tk.answers.push_back("   " + named);
       }
       ek.tasks.push_back(tk);
@@ -96,23 +115,24 @@ StudentKey KeyOf(const std::string& utf8_name, const std::string& word) {
 
 using tools::Html;
 
-constexpr const char* kUnusable =
-    "в имени есть знаки, которых нет в лабораторной работе (они заменены на «?»)";
+std::string Unusable() {
+  return Say("в имени есть знаки, которых нет в лабораторной работе (они заменены на «?»)");
+}
 
 }  // namespace
 
 std::string TextSheet(const std::vector<std::string>& names, const std::string& word) {
   std::ostringstream out;
-  out << "Практикум по SDH: задачи студентов и правильные ответы\n";
-  if (!word.empty()) out << "Слово курса (PRACTICELAB_SEED): " << word << "\n";
+  out << Say("Практикум по SDH: задачи студентов и правильные ответы\n");
+  if (!word.empty()) out << Say("Слово курса (PRACTICELAB_SEED): %s\n", {word});
   for (const std::string& name : names) {
     const StudentKey key = KeyOf(name, word);
     out << "\n==== " << key.name << " ====\n";
-    if (key.unusable_characters) out << "Внимание: " << kUnusable << "\n";
+    if (key.unusable_characters) out << Say("Внимание: %s\n", {Unusable()});
     for (const ExerciseKey& e : key.exercises) {
       out << "\n" << e.title << "\n";
       for (const TaskKey& t : e.tasks) {
-        out << "  Задача " << t.number << "\n";
+        out << Say("  Задача %s\n", {std::to_string(t.number)});
         for (const std::string& g : t.given) out << "    " << g << "\n";
         for (const std::string& a : t.answers) out << "    " << a << "\n";
       }
@@ -123,8 +143,9 @@ std::string TextSheet(const std::vector<std::string>& names, const std::string& 
 
 std::string HtmlSheet(const std::vector<std::string>& names, const std::string& word) {
   std::ostringstream out;
-  out << "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">\n"
-         "<title>Практикум по SDH: ответы</title>\n<style>\n"
+  out << "<!DOCTYPE html>\n<html lang=\"" << Say.Language()
+      << "\"><head><meta charset=\"utf-8\">\n<title>" << Html(Say("Практикум по SDH: ответы"))
+      << "</title>\n<style>\n"
          "body { font-family: sans-serif; font-size: 10pt; margin: 1.5cm; }\n"
          "section { page-break-after: always; }\n"
          "h1 { font-size: 14pt; } h2 { font-size: 11pt; margin: 0.8em 0 0.2em; }\n"
@@ -135,8 +156,9 @@ std::string HtmlSheet(const std::vector<std::string>& names, const std::string& 
   for (const std::string& name : names) {
     const StudentKey key = KeyOf(name, word);
     out << "<section>\n<h1>" << Html(key.name) << "</h1>\n";
-    if (!word.empty()) out << "<p>Слово курса: " << Html(word) << "</p>\n";
-    if (key.unusable_characters) out << "<p class=\"warn\">Внимание: " << kUnusable << "</p>\n";
+    if (!word.empty()) out << "<p>" << Html(Say("Слово курса: %s", {word})) << "</p>\n";
+    if (key.unusable_characters)
+      out << "<p class=\"warn\">" << Html(Say("Внимание: %s", {Unusable()})) << "</p>\n";
     for (const ExerciseKey& e : key.exercises) {
       out << "<h2>" << Html(e.title) << "</h2>\n<table>\n";
       for (const TaskKey& t : e.tasks) {

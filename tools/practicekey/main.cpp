@@ -8,24 +8,29 @@
 
 #include "key_sheet.h"
 #include "task_random.h"
+#include "tool_words.h"
 
 namespace {
 
 constexpr int kOk = 0, kFailed = 1, kUsage = 2;
 
-const char* const kUsageText =
-    "practicekey — задачи практикума по SDH и правильные ответы для каждого студента\n"
-    "\n"
-    "  practicekey [--seed=СЛОВО] [--html=ФАЙЛ] ИМЯ...\n"
-    "  practicekey [--seed=СЛОВО] [--html=ФАЙЛ] --list=ФАЙЛ\n"
-    "\n"
-    "Имена — так, как студенты вводят их на титульной странице (фамилия и имя), или\n"
-    "файл со списком, по имени в строке. Ответы печатаются текстом; --html записывает\n"
-    "их и страницей для печати (по студенту на лист). Слово курса берётся из --seed\n"
-    "или из переменной PRACTICELAB_SEED, как в лабораторной работе.\n";
+const tools::Words Say("practicekey");
+
+std::string UsageText() {
+  return Say(
+      "practicekey — задачи практикума по SDH и правильные ответы для каждого студента\n"
+      "\n"
+      "  practicekey [--seed=СЛОВО] [--html=ФАЙЛ] ИМЯ...\n"
+      "  practicekey [--seed=СЛОВО] [--html=ФАЙЛ] --list=ФАЙЛ\n"
+      "\n"
+      "Имена — так, как студенты вводят их на титульной странице (фамилия и имя), или\n"
+      "файл со списком, по имени в строке. Ответы печатаются текстом; --html записывает\n"
+      "их и страницей для печати (по студенту на лист). Слово курса берётся из --seed\n"
+      "или из переменной PRACTICELAB_SEED, как в лабораторной работе.\n");
+}
 
 int Usage() {
-  std::cerr << kUsageText;
+  std::cerr << UsageText();
   return kUsage;
 }
 
@@ -39,7 +44,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::cout << kUsageText;
+      std::cout << UsageText();
       return kOk;
     }
     if (StartsWith(arg, "--seed=")) {
@@ -49,7 +54,7 @@ int main(int argc, char** argv) {
     } else if (StartsWith(arg, "--list=")) {
       list = arg.substr(7);
     } else if (StartsWith(arg, "--")) {
-      std::cerr << "practicekey: неизвестный ключ " << arg << "\n";
+      std::cerr << Say("practicekey: неизвестный ключ %s\n", {arg});
       return Usage();
     } else {
       names.push_back(arg);
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
   if (!list.empty()) {
     std::ifstream in(list, std::ios::binary);
     if (!in) {
-      std::cerr << "practicekey: не могу открыть список " << list << "\n";
+      std::cerr << Say("practicekey: не могу открыть список %s\n", {list});
       return kFailed;
     }
     std::ostringstream bytes;
@@ -66,7 +71,7 @@ int main(int argc, char** argv) {
     for (const std::string& n : practicekey::NamesOfList(bytes.str())) names.push_back(n);
   }
   if (names.empty()) {
-    std::cerr << "practicekey: не задано ни одного имени\n";
+    std::cerr << Say("practicekey: не задано ни одного имени\n");
     return Usage();
   }
   std::cout << practicekey::TextSheet(names, word);
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
     out << practicekey::HtmlSheet(names, word);
     out.close();
     if (!out) {
-      std::cerr << "practicekey: не могу записать " << html << "\n";
+      std::cerr << Say("practicekey: не могу записать %s\n", {html});
       return kFailed;
     }
   }
