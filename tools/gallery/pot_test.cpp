@@ -236,10 +236,19 @@ struct PoEntry {
 std::map<std::pair<std::string, std::string>, PoEntry> PoFile(const std::string& po) {
   std::map<std::pair<std::string, std::string>, PoEntry> entries;
   std::istringstream in(po);
-  std::string context, id;
+  std::string context, id, str;
+  std::string* field = nullptr;  // the one a continuation line ("...") goes on
   std::set<std::string> sources;
   auto quoted = [](const std::string& line, std::size_t from) {
     return line.substr(from, line.size() - from - 1);
+  };
+  const auto end_entry = [&] {
+    if (!id.empty()) entries[{context, id}] = {sources, str};
+    context.clear();
+    id.clear();
+    str.clear();
+    sources.clear();
+    field = nullptr;
   };
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("#:", 0) == 0) {
@@ -247,15 +256,20 @@ std::map<std::pair<std::string, std::string>, PoEntry> PoFile(const std::string&
       for (std::string name; names >> name;) sources.insert(name);
     } else if (line.rfind("msgctxt \"", 0) == 0) {
       context = quoted(line, 9);
+      field = &context;
     } else if (line.rfind("msgid \"", 0) == 0) {
       id = quoted(line, 7);
+      field = &id;
     } else if (line.rfind("msgstr \"", 0) == 0) {
-      if (!id.empty()) entries[{context, id}] = {sources, quoted(line, 8)};
-      context.clear();
-      id.clear();
-      sources.clear();
+      str = quoted(line, 8);
+      field = &str;
+    } else if (line.rfind('"', 0) == 0 && field) {
+      *field += quoted(line, 1);
+    } else if (line.empty() && field == &str) {
+      end_entry();
     }
   }
+  if (field == &str) end_entry();
   return entries;
 }
 

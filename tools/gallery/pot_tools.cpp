@@ -59,6 +59,7 @@ void ReadSource(const std::string& tool, const std::string& path, std::vector<So
   const std::string_view s = source;
   for (std::size_t at = s.find("Say"); at != std::string_view::npos; at = s.find("Say", at + 3)) {
     if (at > 0 && (IdentifierChar(s[at - 1]) || s[at - 1] == '"')) continue;
+    if (at >= 6 && s.substr(at - 6, 6) == "Words ") continue;  // the tool's own Words Say("tool")
     std::size_t i = at + 3;
     const bool counted = s.substr(i, 9) == ".Counted(";
     if (!counted && s.substr(i, 1) != "(") continue;
