@@ -1,8 +1,8 @@
 // Starts the lab of this page on the canvas: its size, full screen, the on-screen keys and
 // the text field, focus, and the "work finished" state with a restart. URL options for
 // tests: `?trace` keeps a trace in /trace.txt, `?seed=N` fixes the shuffle (practicelab:
-// `?seed=WORD` is the teacher's course word). `?lang=en` (or the footer's language switch,
-// which is remembered) starts the English edition: LABSCREEN_LANG=en, lang="en" on the page.
+// `?seed=WORD` is the teacher's course word). English (lang.js: `?lang=en` or the language
+// switch) starts the English edition: LABSCREEN_LANG=en.
 // The single-file edition (body data-edition="single") has the lab's script inline after
 // this one; the folder site loads it beside the page.
 "use strict";
@@ -25,48 +25,8 @@
   const params = new URLSearchParams(location.search);
   const running = () => body.dataset.state === "running";
 
-  // ---- The language: ?lang=en|ru, else the one chosen last on this site, else Russian.
-  const kLanguages = ["ru", "en"];
-  function chosenLanguage() {
-    const asked = params.get("lang");
-    if (kLanguages.includes(asked)) {
-      try {
-        localStorage.setItem("sdh-labs-lang", asked);
-      } catch {}
-      return asked;
-    }
-    let kept = null;
-    try {
-      kept = localStorage.getItem("sdh-labs-lang");
-    } catch {}
-    return kLanguages.includes(kept) ? kept : "ru";
-  }
-  const language = chosenLanguage();
-  document.documentElement.lang = language;
-  body.dataset.lang = language;
-  // The switch (at the end of the footer's first line, so that the screen keeps its room)
-  // starts the lab anew in the other language.
-  (function addLanguageSwitch() {
-    const line = document.querySelector("footer p");
-    if (!line) return;
-    const other = language === "en" ? "ru" : "en";
-    const button = document.createElement("button");
-    button.id = "lang-switch";
-    button.type = "button";
-    button.lang = other;
-    button.textContent = other === "en" ? "English" : "Русский";
-    button.title = other === "en" ? "The lab in English" : "Работа на русском языке";
-    button.addEventListener("mousedown", (e) => e.preventDefault());
-    button.addEventListener("click", () => {
-      try {
-        localStorage.setItem("sdh-labs-lang", other);
-      } catch {}
-      const url = new URL(location.href);
-      url.searchParams.set("lang", other);
-      location.assign(url.toString());
-    });
-    line.append(" ", button);
-  })();
+  // The language (lang.js, loaded before this script): the page's words and the lab's.
+  const { language, text: tr } = window.labLanguage;
 
   function setState(state, text) {
     body.dataset.state = state;
@@ -135,19 +95,19 @@
   // the text field with its system keyboard).
   const kBar = [
     ["1"], ["2"], ["3"], ["4"], ["5"], ["6"], ["7"], ["8"], ["9"], ["0"],
-    ["Escape", "Esc"], ["Backspace", "⌫", "Забой"], ["Space", "Пробел", "", "wide"],
+    ["Escape", "Esc"], ["Backspace", "⌫", tr("Забой")], ["Space", tr("Пробел"), "", "wide"],
     ["Enter", "Enter ↵", "", "wide"],
   ];
   // Keys a lab's page adds to the bar (body data-keys, blank-separated): "arrows", "tab".
   const kExtraKeys = {
-    arrows: [["ArrowLeft", "←", "Влево"], ["ArrowRight", "→", "Вправо"], ["ArrowUp", "↑", "Вверх"],
-      ["ArrowDown", "↓", "Вниз"]],
-    tab: [["Tab", "Tab", "Следующее поле (Tab)"]],
+    arrows: [["ArrowLeft", "←", tr("Влево")], ["ArrowRight", "→", tr("Вправо")],
+      ["ArrowUp", "↑", tr("Вверх")], ["ArrowDown", "↓", tr("Вниз")]],
+    tab: [["Tab", "Tab", tr("Следующее поле (Tab)")]],
   };
   for (const set of (body.dataset.keys || "").split(/\s+/)) {
     if (Object.hasOwn(kExtraKeys, set)) kBar.splice(kBar.length - 1, 0, ...kExtraKeys[set]);
   }
-  const kSkip = ["F10", "F10 Пропуск", "Пропустить анимацию (F10)"];
+  const kSkip = ["F10", tr("F10 Пропуск"), tr("Пропустить анимацию (F10)")];
   const field = document.createElement("input");
   function buildKeybar() {
     const keys = document.createElement("div");
@@ -170,14 +130,14 @@
     const open = document.createElement("button");
     open.type = "button";
     open.id = "keyboard";
-    open.textContent = "Клавиатура";
-    open.title = "Ввод букв и цифр с экранной клавиатуры устройства";
+    open.textContent = tr("Клавиатура");
+    open.title = tr("Ввод букв и цифр с экранной клавиатуры устройства");
     open.addEventListener("mousedown", (e) => e.preventDefault());
     open.addEventListener("click", () => field.focus());
     field.id = "textinput";
     field.type = "text";
-    field.setAttribute("aria-label", "Ввод текста для работы");
-    field.setAttribute("placeholder", "Набор букв и цифр");
+    field.setAttribute("aria-label", tr("Ввод текста для работы"));
+    field.setAttribute("placeholder", tr("Набор букв и цифр"));
     for (const [k, v] of [["autocomplete", "off"], ["autocorrect", "off"], ["autocapitalize", "none"],
       ["spellcheck", "false"], ["enterkeyhint", "enter"], ["inputmode", "text"]]) {
       field.setAttribute(k, v);
@@ -296,8 +256,8 @@
     }
     body.dataset.escLocked = String(locked);
     say(locked
-      ? "Esc передаётся работе. Выйти из полноэкранного режима: удерживайте Esc или нажмите ✕."
-      : "Выйти из полноэкранного режима: Esc, F11 или ✕.");
+      ? tr("Esc передаётся работе. Выйти из полноэкранного режима: удерживайте Esc или нажмите ✕.")
+      : tr("Выйти из полноэкранного режима: Esc, F11 или ✕."));
   }
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -347,10 +307,10 @@
       document.querySelector("footer").appendChild(note);
     }
     note.textContent = from === "site"
-      ? "Вопросы и задачи — из файла FAQ.RES рядом со страницей."
+      ? tr("Вопросы и задачи — из файла {0} рядом со страницей.", questionFile)
       : location.protocol === "file:"
-        ? "Вопросы и задачи — встроенные в работу."
-        : "Вопросы и задачи — встроенные (файла FAQ.RES рядом со страницей нет).";
+        ? tr("Вопросы и задачи — встроенные в работу.")
+        : tr("Вопросы и задачи — встроенные (файла {0} рядом со страницей нет).", questionFile);
   }
 
   // ---- Characters the lab cannot show. The lab works in CP866: a character typed outside it
@@ -369,16 +329,16 @@
       note.setAttribute("role", "status");
       document.querySelector("footer").prepend(note);
     }
-    note.textContent = `Знака «${e.key}» в работе нет: она получила вместо него «?» (так он попадёт ` +
-      "и в имя в журнале). Набирайте русские и латинские буквы без надстрочных знаков, цифры и " +
-      "обычные знаки препинания.";
+    note.textContent = tr("Знака «{0}» в работе нет: она получила вместо него «?» (так он " +
+      "попадёт и в имя в журнале). Набирайте русские и латинские буквы без надстрочных знаков, " +
+      "цифры и обычные знаки препинания.", e.key);
   }, true);
 
   // ---- The folder site from a disk: say so instead of loading for ever.
   if (location.protocol === "file:" && !single) {
     setState("failed", "");
-    message.textContent = "Эта страница работает только с веб-сервера: открытая из файла на " +
-      "диске, она не может загрузить работу. Без сервера откройте однофайловую версию: ";
+    message.textContent = tr("Эта страница работает только с веб-сервера: открытая из файла " +
+      "на диске, она не может загрузить работу. Без сервера откройте однофайловую версию:") + " ";
     const link = document.createElement("a");
     link.href = `${lab}-single.html`;
     link.textContent = `${lab}-single.html`;
@@ -472,7 +432,7 @@
           questionsSource(bytes ? "site" : "bundled");
           Module.removeRunDependency("questions");
         }, (e) => {
-          setState("failed", `Не удалось прочитать FAQ.RES: ${e.message}.`);
+          setState("failed", tr("Не удалось прочитать {0}: {1}.", questionFile, e.message));
         });
       },
     ],
@@ -482,10 +442,10 @@
       updateFocusHint();
     },
     onExit: (code) => {
-      setState("finished", code === 0 ? "Работа завершена." : `Работа завершена (код ${code}).`);
+      setState("finished", code === 0 ? tr("Работа завершена.") : tr("Работа завершена (код {0}).", code));
       updateFocusHint();
     },
-    onAbort: () => setState("failed", "Работа остановлена из-за ошибки."),
+    onAbort: () => setState("failed", tr("Работа остановлена из-за ошибки.")),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     labscreenToggleFullscreen: toggleFullscreen,
@@ -495,7 +455,7 @@
     const script = document.createElement("script");
     script.src = lab + ".js";
     script.async = false;
-    script.onerror = () => setState("failed", "Не удалось загрузить работу.");
+    script.onerror = () => setState("failed", tr("Не удалось загрузить работу."));
     document.body.appendChild(script);
   }
 })();

@@ -1,7 +1,7 @@
 // The page's text beside the picture: the texts on the lab's screen as transparent,
 // selectable text laid exactly over the canvas (select, copy, find with Ctrl+F, read aloud),
-// and the panel "Текст страницы" with the page's text as plain paragraphs, which the
-// browser's translation translates. The lab sends its texts with each change
+// and the panel "Текст страницы" ("Page text") with the page's text as plain paragraphs,
+// which the browser's translation translates. The lab sends its texts with each change
 // (Module.labscreen.texts and .pageText, then a "labscreen-texts" event). The canvas keeps
 // the keys while text is selected; Ctrl+C copies the selection, or the whole page's text.
 "use strict";
@@ -32,35 +32,46 @@
       font-size: 1rem; line-height: 1.5;
     }
     #page-text[hidden] { display: none; }
-    @media (max-width: 1439px) { #page-text-button span { display: none; } }
+    #page-text-button .narrow { display: none; }
+    @media (max-width: 1439px) {
+      #page-text-button .wide { display: none; }
+      #page-text-button .narrow { display: inline; }
+    }
     #page-text button { float: right; margin-top: 0.5em; }
     #page-text p { margin: 0.6em 0; }
   `);
   document.adoptedStyleSheets = [...document.adoptedStyleSheets, style];
 
+  const tr = window.labLanguage.text;
   const layer = document.createElement("div");
   layer.id = "screen-text";
-  layer.lang = "ru";
+  layer.lang = document.documentElement.lang;  // the lab's texts are in the page's language
   stage.appendChild(layer);
 
   const panel = document.createElement("aside");
   panel.id = "page-text";
-  panel.lang = "ru";
+  panel.lang = document.documentElement.lang;
   panel.hidden = true;
-  panel.setAttribute("aria-label", "Текст страницы");
+  panel.setAttribute("aria-label", tr("Текст страницы"));
   const body = document.createElement("div");
   const close = document.createElement("button");
   close.type = "button";
-  close.textContent = "Закрыть";
+  close.textContent = tr("Закрыть");
   panel.append(close, body);
   stage.appendChild(panel);
 
   const button = document.createElement("button");
   button.id = "page-text-button";
   button.type = "button";
-  button.innerHTML = "Текст<span> страницы</span>";  // in a narrow window "Текст"
-  button.setAttribute("aria-label", "Текст страницы");
-  button.title = "Текст страницы";
+  // "Текст страницы", in a narrow window "Текст".
+  const wide = document.createElement("span"), narrow = document.createElement("span");
+  wide.className = "wide";
+  wide.textContent = tr("Текст страницы");
+  narrow.className = "narrow";
+  narrow.textContent = tr("Текст");
+  button.append(wide, narrow);
+  button.setAttribute("aria-label", tr("Текст страницы"));
+  button.title = tr("Текст страницы");
   button.setAttribute("aria-expanded", "false");
   const fullscreen = document.getElementById("fullscreen");
   if (fullscreen) fullscreen.before(button);

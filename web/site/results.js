@@ -2,6 +2,7 @@
 // and a button that clears them after asking.
 "use strict";
 (function () {
+  const tr = window.labLanguage.text;
   const journal = window.MuxlabJournal;
   const table = document.getElementById("records");
   const empty = document.getElementById("empty");
@@ -46,7 +47,7 @@
   });
 
   clear.addEventListener("click", () => {
-    if (!confirm("Удалить все записанные результаты? Восстановить их будет нельзя.")) return;
+    if (!confirm(tr("Удалить все записанные результаты? Восстановить их будет нельзя."))) return;
     journal.clear();
     show();
   });
