@@ -66,6 +66,14 @@ std::string_view ChosenLanguage() {
   return built ? built->code : "ru";
 }
 
+std::string ChosenLanguageText(std::string_view context, std::string_view utf8) {
+  if (const detail::BuiltLanguage* built = FindLanguage(ChosenLanguage())) {
+    for (const detail::CatalogueEntry* e = built->table; e->russian; ++e)
+      if (context == e->page && utf8 == e->russian) return e->text;
+  }
+  return std::string(utf8);
+}
+
 Catalogue CatalogueFromEnvironment() {
   const char* env = std::getenv("LABSCREEN_LANG");
   const std::string_view language = env ? env : "";

@@ -54,10 +54,10 @@ class SdlDriver final : public Driver {
     // and only the rows that changed are sent.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Runtime& rt = TheRuntime();
-    std::string title = !rt.window_title.empty()        ? rt.window_title
+    std::string title = !rt.window_title.empty() ? ChosenLanguageText("title", rt.window_title)
                         : program_invocation_short_name ? program_invocation_short_name
                                                         : "lab";
-    title += kSkipHint;
+    title += ChosenLanguageText("title", kSkipHint);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window_ || !picture_.Fit(window_)) {

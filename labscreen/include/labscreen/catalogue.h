@@ -6,6 +6,7 @@
 // itself, CP866 as the page draws it. Without a catalogue every text stays as written.
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace labscreen {
@@ -28,6 +29,10 @@ Catalogue CatalogueFromEnvironment();
 // The language LABSCREEN_LANG chooses, as above: "en" or "ru". Files a lab reads in its
 // language (muxlab's questions) follow it.
 std::string_view ChosenLanguage();
+
+// A text outside the pages (the window's title) in the language LABSCREEN_LANG chooses: the
+// catalogue's translation under `context` of the Russian `utf8`, or the text itself. UTF-8.
+std::string ChosenLanguageText(std::string_view context, std::string_view utf8);
 
 // The text to draw for `cp866_text` on the current page: the catalogue's, or the text itself.
 std::string_view CatalogueText(std::string_view cp866_text);
