@@ -7,7 +7,8 @@
 // for the lab, F5 and Ctrl+R.
 //   node web-test.mjs SITE_DIR NATIVE_BUILD_DIR
 // CHROMIUM names the browser (default: chromium on PATH); WEB_TEST_ARTIFACTS keeps the
-// screenshots of a failed comparison (default: a temporary folder).
+// screenshots of a failed comparison (default: a temporary folder); WEB_TEST_ONLY=WORD runs
+// only the checks whose names hold WORD.
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -569,6 +570,8 @@ async function runLab(browser, base, build, work, session, report) {
     if (r === 0 && session.lang) {
       const lang = await page.evaluate(() => document.documentElement.lang);
       if (lang !== session.lang) throw new Error(`${label}: the page is marked lang="${lang}"`);
+      // The page's own words and title in English too (the single file carries them inline).
+      if (lang === "en") checkEnglishWords(await pageWords(page), ["On-screen keys", "Page text"], label);
     }
     if (r === 0 && session.fullscreen) await enterFullscreen(page, label);
     await expectScreen(page, ref.dumps[0], `${label} start`);
@@ -750,6 +753,118 @@ async function checkLanguageSwitch(browser, base, report) {
   } finally {
     await context.close();
   }
+}
+
+// The page's own words as a reader meets them: its texts, title, aria-label and placeholder
+// values in the page's language (not the switch to the other one, not the lab's screen).
+function pageWords(page) {
+  return page.evaluate(() => {
+    const lang = document.documentElement.lang;
+    const own = (el) => el && !el.closest("script, style, #screen-text, #page-text > div") &&
+      el.closest("[lang]").lang === lang;
+    const words = [];
+    const walker = document.createTreeWalker(document.documentElement, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const t = n.data.replace(/\s+/g, " ").trim();
+      if (t && own(n.parentElement)) words.push(t);
+    }
+    for (const el of document.querySelectorAll("[title], [aria-label], [placeholder]")) {
+      if (!own(el)) continue;
+      for (const a of ["title", "aria-label", "placeholder"]) {
+        if (el.hasAttribute(a)) words.push(el.getAttribute(a));
+      }
+    }
+    return { lang, title: document.title, words };
+  });
+}
+const kRussianLetters = /[\u0400-\u04ff]/;
+// An English page holds no Russian word of its own, and holds `expected`.
+function checkEnglishWords(got, expected, label) {
+  if (got.lang !== "en") throw new Error(`${label}: the page is marked lang="${got.lang}"`);
+  const russian = got.words.filter((w) => kRussianLetters.test(w));
+  if (russian.length) throw new Error(`${label}: Russian words left: ${JSON.stringify(russian)}`);
+  const missing = expected.filter((w) => !got.words.includes(w));
+  if (missing.length) throw new Error(`${label}: no ${JSON.stringify(missing)}`);
+}
+
+// The pages' own words: Russian without ?lang (as the pages were written), English with
+// ?lang=en from the catalogue (po/en.po), the titles too; links keep the language.
+async function checkPageWords(browser, base, report) {
+  const pages = [
+    {
+      file: "index.html",
+      ru: { title: "Лабораторные работы: цифровые системы передачи PDH и SDH",
+        words: ["Лабораторные работы", "Формирование структуры мультиплексирования SDH",
+          "Каждую работу можно скачать одним файлом и открыть с диска без сервера:"] },
+      en: { title: "Laboratory works: PDH and SDH digital transmission systems",
+        words: ["Laboratory works", "Building the SDH multiplexing structure",
+          "Each lab can be downloaded as a single file and opened from a disk without a server:"] },
+      links: ["muxlab.html", "practicelab.html"],
+    },
+    {
+      file: "practicelab.html",
+      ru: { title: "Практикум по SDH: контроль ошибок, указатели, аварии",
+        words: ["Экранные клавиши", "Пробел", "Забой", "Вверх", "Клавиатура", "Набор букв и цифр",
+          "Текст страницы", "?seed=СЛОВО", "← Все работы"] },
+      en: { title: "SDH practice: error monitoring, pointers, alarms",
+        words: ["On-screen keys", "Space", "Backspace", "Up", "Keyboard", "Letters and digits",
+          "Page text", "?seed=WORD", "← All labs"] },
+      links: ["index.html", "results.html"],
+    },
+    {
+      file: "results.html",
+      ru: { title: "Результаты: Формирование структуры мультиплексирования SDH",
+        words: ["Результаты", "Дата и время", "Правильно", "Скачать CSV", "Очистить"] },
+      en: { title: "Results: Building the SDH multiplexing structure",
+        words: ["Results", "Date and time", "Right", "Download CSV", "Clear"] },
+      links: ["muxlab.html"],
+    },
+  ];
+  const problems = [];
+  for (const lang of ["ru", "en"]) {
+    const { context, page } = await newPage(browser, kDesktop, problems);
+    try {
+      for (const p of pages) {
+        const label = `${p.file} (${lang})`;
+        await page.goto(`${base}/${p.file}${lang === "en" ? "?lang=en" : ""}`);
+        const got = await pageWords(page);
+        const want = p[lang];
+        if (got.title !== want.title) throw new Error(`${label}: the title is "${got.title}"`);
+        if (lang === "en") {
+          checkEnglishWords(got, want.words, label);
+        } else {
+          if (got.lang !== "ru") throw new Error(`${label}: the page is marked lang="${got.lang}"`);
+          const missing = want.words.filter((w) => !got.words.includes(w));
+          if (missing.length) throw new Error(`${label}: no ${JSON.stringify(missing)}`);
+        }
+        const switchLabel = await page.locator("#lang-switch").textContent();
+        if (switchLabel !== (lang === "en" ? "Русский" : "English")) {
+          throw new Error(`${label}: the language switch reads "${switchLabel}"`);
+        }
+        for (const link of p.links) {
+          const href = lang === "en" ? `${link}?lang=en` : link;
+          if (!(await page.locator(`a[href="${href}"]`).count())) throw new Error(`${label}: no link ${href}`);
+        }
+      }
+      // The results page's question before it clears the records.
+      await page.evaluate(() => localStorage.setItem(MuxlabJournal.key, JSON.stringify([{
+        when: "2026-12-21 10:15:00", name: "Ivanov", label: "1", asked: 10, right: 9, seconds: 754 }])));
+      await page.reload();
+      const asked = new Promise((resolve) => page.once("dialog", (d) => {
+        resolve(d.message());
+        d.dismiss();
+      }));
+      await page.click("#clear");
+      const question = await asked;
+      const want = lang === "en" ? "Delete all recorded results? They cannot be restored."
+        : "Удалить все записанные результаты? Восстановить их будет нельзя.";
+      if (question !== want) throw new Error(`results (${lang}): asks "${question}"`);
+    } finally {
+      await context.close();
+    }
+  }
+  if (problems.length) throw new Error(`page words: ${problems.join("; ")}`);
+  report.push(`page words: ${pages.map((p) => p.file).join(", ")} in Russian and in English`);
 }
 
 async function idleCpu(page, seconds) {
@@ -1059,7 +1174,10 @@ async function main() {
   const browser = await launchChromium("web-test");
   const report = [];
   let passed = 0, failed = 0;
+  // WEB_TEST_ONLY=WORD runs only the checks whose names hold it (while working on one).
+  const only = process.env.WEB_TEST_ONLY;
   const check = async (name, fn) => {
+    if (only && !name.includes(only)) return;
     try {
       await fn();
       console.log(`ok   ${name}`);
@@ -1084,6 +1202,7 @@ async function main() {
     await check("key bar", () => checkKeyEvents(browser, base, report));
     await check("taps", () => checkTaps(browser, base, report));
     await check("language switch", () => checkLanguageSwitch(browser, base, report));
+    await check("page words", () => checkPageWords(browser, base, report));
     await check("viewports", () => checkViewports(browser, base, build, work, report));
     await check("results on a phone", () => checkResultsOnPhone(browser, base, report));
     const disk = pathToFileURL(site).href;

@@ -83,7 +83,9 @@
     }
     call("LMSCommit", "");
     // The list of all works is not part of the activity.
-    for (const a of document.querySelectorAll('a[href="index.html"]')) a.hidden = true;
+    for (const a of document.querySelectorAll('a[href="index.html"], a[href^="index.html?"]')) {
+      a.hidden = true;
+    }
     // The score is committed when the results page shows; leaving only ends the session
     // (a browser refuses the platform's synchronous request of a commit while a page closes,
     // and LMSFinish stores what was set).

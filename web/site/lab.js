@@ -340,7 +340,7 @@
     message.textContent = tr("Эта страница работает только с веб-сервера: открытая из файла " +
       "на диске, она не может загрузить работу. Без сервера откройте однофайловую версию:") + " ";
     const link = document.createElement("a");
-    link.href = `${lab}-single.html`;
+    link.href = `${lab}-single.html${language === "en" ? "?lang=en" : ""}`;
     link.textContent = `${lab}-single.html`;
     message.append(link, ".");
     restart.hidden = true;
