@@ -1,5 +1,6 @@
 #include "task_flow.h"
 
+#include <labscreen/catalogue.h>
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
 #include <labscreen/page.h>
@@ -299,14 +300,16 @@ void ShowExerciseResults(const Exercise& exercise, std::string_view name, const 
   OutTextXY(320 - TextWidth(shown_name) / 2, 110, shown_name);
   const long long seconds = (s.elapsed_ms + 500) / 1000;
   const std::string lines[] = {
-      Text("Задач:                     "_cp866) + Number(s.tasks),
-      Text("Вопросов:                  "_cp866) + Number(s.points),
-      Text("Верно с первой попытки:    "_cp866) + Number(s.first_try),
-      Text("Верно со второй попытки:   "_cp866) + Number(s.second_try),
-      Text("Не решено:                 "_cp866) + Number(s.points - s.first_try - s.second_try),
-      Text("Время:                     "_cp866) + Number(static_cast<int>(seconds / 60)) +
-          Text(" мин "_cp866) + (seconds % 60 < 10 ? "0" : "") +
-          Number(static_cast<int>(seconds % 60)) + Text(" с"_cp866),
+      Text(TextPiece("Задач:                     "_cp866)) + Number(s.tasks),
+      Text(TextPiece("Вопросов:                  "_cp866)) + Number(s.points),
+      Text(TextPiece("Верно с первой попытки:    "_cp866)) + Number(s.first_try),
+      Text(TextPiece("Верно со второй попытки:   "_cp866)) + Number(s.second_try),
+      Text(TextPiece("Не решено:                 "_cp866)) +
+          Number(s.points - s.first_try - s.second_try),
+      Text(TextPiece("Время:                     "_cp866)) +
+          Number(static_cast<int>(seconds / 60)) + Text(TextPiece(" мин "_cp866)) +
+          (seconds % 60 < 10 ? "0" : "") + Number(static_cast<int>(seconds % 60)) +
+          Text(TextPiece(" с"_cp866)),
   };
   SetColor(LightCyan);
   int y = 160;

@@ -1,6 +1,7 @@
 // Exercise 9, the alarm map.
 #include "exercises/alarm_map.h"
 
+#include <labscreen/catalogue.h>
 #include <labscreen/cp866.h>
 #include <labscreen/graph.h>
 #include <labscreen/page_kit.h>
@@ -244,18 +245,19 @@ Fault DrawAlarmFault(TaskRandom& random, int task_number) {
 }
 
 std::string AlarmFaultText(const Fault& fault) {
-  const std::string at = Text(" на входе "_cp866) + Name(static_cast<Station>(fault.place));
+  const std::string at =
+      Text(TextPiece(" на входе "_cp866)) + Name(static_cast<Station>(fault.place));
   switch (fault.kind) {
     case FaultKind::kLos:
-      return Text("потеря сигнала (LOS)"_cp866) + at;
+      return Text(TextPiece("потеря сигнала (LOS)"_cp866)) + at;
     case FaultKind::kLof:
-      return Text("потеря цикла (LOF)"_cp866) + at;
+      return Text(TextPiece("потеря цикла (LOF)"_cp866)) + at;
     case FaultKind::kAuLop:
-      return Text("потеря указателя AU-4 (AU-LOP)"_cp866) + at;
+      return Text(TextPiece("потеря указателя AU-4 (AU-LOP)"_cp866)) + at;
     case FaultKind::kTuLop:
-      return Text("потеря указателя TU-12 (TU-LOP)"_cp866) + at;
+      return Text(TextPiece("потеря указателя TU-12 (TU-LOP)"_cp866)) + at;
     case FaultKind::kBitErrors:
-      return Text("ошибки в битах VC-12 на участке "_cp866) + HopText(fault.place);
+      return Text(TextPiece("ошибки в битах VC-12 на участке "_cp866)) + HopText(fault.place);
   }
   return {};
 }
@@ -271,35 +273,39 @@ std::string AlarmStationSentence(const Fault& fault, Station station) {
   switch (station) {
     case Station::kReg:
       if (s.on == Forward::kMsAis)
-        return who + Text("на входе "_cp866) + input +
-               Text(" - вперед MS-AIS (все единицы, кроме RSOH), назад ничего."_cp866);
+        return who + Text(TextPiece("на входе "_cp866)) + input +
+               Text(TextPiece(" - вперед MS-AIS (все единицы, кроме RSOH), назад ничего."_cp866));
       if ((s.found & sdhframe::kFoundB1Errors) != 0)
-        return who + Text("ошибки по B1 только учитывает, B1 считает заново; назад ничего."_cp866);
+        // clang-format off
+        return who + Text(TextPiece("ошибки по B1 только учитывает, B1 считает заново; назад ничего."_cp866));
+      // clang-format on
       break;
     case Station::kLt2:
       if (s.back == Backward::kMsRdi)
         return who +
-               (input.empty() ? Text("MS-AIS (K2 = 111)"_cp866) : Text("на входе "_cp866) + input) +
-               Text(" - назад MS-RDI (FERF, K2 = 110), вперед AU-AIS."_cp866);
+               (input.empty() ? Text("MS-AIS (K2 = 111)"_cp866)
+                              : Text(TextPiece("на входе "_cp866)) + input) +
+               Text(TextPiece(" - назад MS-RDI (FERF, K2 = 110), вперед AU-AIS."_cp866));
       if (s.back == Backward::kMsRei)
         return who +
-               ((s.found & sdhframe::kFoundB1Errors) != 0 ? Text("ошибки по B1 и B2"_cp866)
-                                                          : Text("ошибки по B2"_cp866)) +
-               Text(" - назад MS-REI (FEBE) в байте M1."_cp866);
+               ((s.found & sdhframe::kFoundB1Errors) != 0
+                    ? Text(TextPiece("ошибки по B1 и B2"_cp866))
+                    : Text(TextPiece("ошибки по B2"_cp866))) +
+               Text(TextPiece(" - назад MS-REI (FEBE) в байте M1."_cp866));
       break;
     case Station::kHovc2:
       if (s.back == Backward::kHpRdi)
         return who + (input.empty() ? std::string("AU-AIS") : input) +
-               Text(" - назад HP-RDI (FERF, G1 бит 5), вперед TU-AIS."_cp866);
+               Text(TextPiece(" - назад HP-RDI (FERF, G1 бит 5), вперед TU-AIS."_cp866));
       if (s.back == Backward::kHpRei)
-        return who + Text("ошибки по B3 - назад HP-REI (FEBE, G1 биты 1-4)."_cp866);
+        return who + Text(TextPiece("ошибки по B3 - назад HP-REI (FEBE, G1 биты 1-4)."_cp866));
       break;
     case Station::kLovc2:
       if (s.back == Backward::kLpRdi)
         return who + (input.empty() ? std::string("TU-AIS") : input) +
-               Text(" - назад LP-RDI (FERF, V5 бит 8), на выход 2 Мбит/с AIS."_cp866);
+               Text(TextPiece(" - назад LP-RDI (FERF, V5 бит 8), на выход 2 Мбит/с AIS."_cp866));
       if (s.back == Backward::kLpRei)
-        return who + Text("ошибки по BIP-2 - назад LP-REI (FEBE, V5 бит 3)."_cp866);
+        return who + Text(TextPiece("ошибки по BIP-2 - назад LP-REI (FEBE, V5 бит 3)."_cp866));
       break;
     case Station::kLovc1:
     case Station::kHovc1:
@@ -311,21 +317,22 @@ std::string AlarmStationSentence(const Fault& fault, Station station) {
   const std::vector<std::string> passing = BackwardThrough(map, k, false);
   std::string out = who;
   if (!ending.empty())
-    out += Text("принимает "_cp866) + Joined(ending) + (passing.empty() ? "; " : ", ");
-  if (!passing.empty()) out += Text("пропускает "_cp866) + Joined(passing) + "; ";
+    out += Text(TextPiece("принимает "_cp866)) + Joined(ending) + (passing.empty() ? "; " : ", ");
+  if (!passing.empty()) out += Text(TextPiece("пропускает "_cp866)) + Joined(passing) + "; ";
   if (ending.empty() && passing.empty())
-    return out + Text("ничего не обнаруживает и ничего не передает."_cp866);
-  return out + Text("сам ничего не передает."_cp866);
+    return out + Text(TextPiece("ничего не обнаруживает и ничего не передает."_cp866));
+  return out + Text(TextPiece("сам ничего не передает."_cp866));
 }
 
 Task AlarmMapTaskFor(const Fault& fault) {
   const sdhframe::AlarmMap map = sdhframe::MapOf(fault);
   Task task;
   task.data = TraceData(fault);
-  task.given = {Text("Неисправность: "_cp866) + AlarmFaultText(fault) + "."};
+  task.given = {Text(TextPiece("Неисправность: "_cp866)) + AlarmFaultText(fault) + "."};
 
   Question q;
-  q.text = {Text("Неисправность: "_cp866) + AlarmFaultText(fault) + ".", Text(kQuestionLine)};
+  q.text = {Text(TextPiece("Неисправность: "_cp866)) + AlarmFaultText(fault) + ".",
+            Text(kQuestionLine)};
   const std::vector<std::string> on_choices = ForwardChoices();
   const std::vector<std::string> back_choices = BackwardChoices();
   for (int k = 0; k < sdhframe::kStationCount; ++k) {

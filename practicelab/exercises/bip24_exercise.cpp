@@ -1,5 +1,6 @@
 // Exercise 3: B2 of STM-1 (BIP-24, three interleaved BIP-8), then the MS-REI count in M1
 // for the block received with errors.
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 #include <sdhframe/bip.h>
 
@@ -134,8 +135,8 @@ Task MakeBip24Task(TaskRandom& random, int task_number) {
 
   Task task;
   task.data = {BlockField("block", t->sent), ErrorsField(t->errors)};
-  task.given = {Text("Блок STM-1 без RSOH: "_cp866) + BlockField("", t->sent).substr(1),
-                Text("Ошибки: "_cp866) + ErrorsInWords(t->errors)};
+  task.given = {Text(TextPiece("Блок STM-1 без RSOH: "_cp866)) + BlockField("", t->sent).substr(1),
+                Text(TextPiece("Ошибки: "_cp866)) + ErrorsInWords(t->errors)};
 
   const auto draw_for = [t](int question) {
     return [t, question] {
@@ -211,8 +212,9 @@ Task MakeBip24Task(TaskRandom& random, int task_number) {
       DrawSolutionLines(
           SolutionStepY(0, 2),
           {Text("Шаг 1. Приёмник вычисляет BIP-24 принятого блока и сравнивает с B2:"_cp866),
-           Text("расхождений (нарушений) "_cp866) + std::to_string(t->violations) +
-               Text(", ошибок в блоке "_cp866) + std::to_string(t->errors.size()) + "."});
+           Text(TextPiece("расхождений (нарушений) "_cp866)) + std::to_string(t->violations) +
+               Text(TextPiece(", ошибок в блоке "_cp866)) + std::to_string(t->errors.size()) +
+               "."});
       return;
     }
     const Byte m1 = sdhframe::M1ForStm1(t->violations);
@@ -221,8 +223,8 @@ Task MakeBip24Task(TaskRandom& random, int task_number) {
         {Text("Шаг 2. Для STM-1 счёт 0-24 идёт в битах 2-8 байта M1, бит 1 = 0:"_cp866),
          Text("M1 = "_cp866) + BitsText(m1) + " = " + std::to_string(t->violations) + ". " +
              (t->violations < static_cast<int>(t->errors.size())
-                  ? Text("Две ошибки в одном бите одной группы BIP-24 не видит."_cp866)
-                  : Text("Каждая ошибка стоит в своей позиции и видна."_cp866))});
+                  ? Text(TextPiece("Две ошибки в одном бите одной группы BIP-24 не видит."_cp866))
+                  : Text(TextPiece("Каждая ошибка стоит в своей позиции и видна."_cp866)))});
   };
 
   task.questions = {q1, q2};

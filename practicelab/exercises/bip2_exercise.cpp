@@ -1,5 +1,6 @@
 // Exercise 2: BIP-2 of a VC-12 block as V5 bits 1-2, then the REI (V5 bit 3) the far end
 // sends back for the block received with errors.
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 #include <sdhframe/bip.h>
 
@@ -7,6 +8,7 @@
 
 #include "exercises/bip_blocks.h"
 #include "exercises/bip_exercises.h"
+#include "filled_text.h"
 
 namespace practicelab {
 
@@ -135,8 +137,8 @@ Task MakeBip2Task(TaskRandom& random, int task_number) {
 
   Task task;
   task.data = {BlockField("block", t->sent), ErrorsField(t->errors)};
-  task.given = {Text("Блок VC-12: "_cp866) + BlockField("", t->sent).substr(1),
-                Text("Ошибки: "_cp866) + ErrorsInWords(t->errors)};
+  task.given = {Text(TextPiece("Блок VC-12: "_cp866)) + BlockField("", t->sent).substr(1),
+                Text(TextPiece("Ошибки: "_cp866)) + ErrorsInWords(t->errors)};
 
   const auto draw_for = [t](int question) {
     return [t, question] {
@@ -167,8 +169,8 @@ Task MakeBip2Task(TaskRandom& random, int task_number) {
       DrawSolutionLines(
           SolutionStepY(0, 2),
           {Text("Шаг 1. В каждом байте считаем единицы в битах 1, 3, 5, 7 (жёлтые) и"_cp866),
-           Text("в битах 2, 4, 6, 8 (зелёные). Всего: "_cp866) + std::to_string(odd) +
-               Text(" и "_cp866) + std::to_string(even) + "."});
+           Filled(TextPiece("в битах 2, 4, 6, 8 (зелёные). Всего: %1 и %2."_cp866),
+                  {std::to_string(odd), std::to_string(even)})});
       return;
     }
     DrawRowLabel(kCellsX, t->RowA() + 22, "BIP-2"_cp866, LightGreen);
@@ -176,8 +178,9 @@ Task MakeBip2Task(TaskRandom& random, int task_number) {
     DrawSolutionLines(
         SolutionStepY(1, 2),
         {Text("Шаг 2. Каждый бит BIP-2 дополняет своё число единиц до чётного:"_cp866),
-         Text("бит 1 = "_cp866) + std::to_string(odd % 2) + Text(", бит 2 = "_cp866) +
-             std::to_string(even % 2) + Text(". V5 биты 1-2 = "_cp866) + TwoBits(t->code) + "."});
+         Text(TextPiece("бит 1 = "_cp866)) + std::to_string(odd % 2) +
+             Text(TextPiece(", бит 2 = "_cp866)) + std::to_string(even % 2) +
+             Text(TextPiece(". V5 биты 1-2 = "_cp866)) + TwoBits(t->code) + "."});
   };
 
   Question q2;
@@ -200,10 +203,10 @@ Task MakeBip2Task(TaskRandom& random, int task_number) {
       DrawPerByteCounts(t->received);
       DrawRowLabel(kCellsX, t->RowB() + 22, "BIP-2 прм"_cp866, LightGreen);
       DrawTwoBits(kCellsX, t->RowB() + 22, t->computed, CellRole::kComputed);
-      DrawSolutionLines(SolutionStepY(0, 2),
-                        {Text("Шаг 1. BIP-2 принятого блока: единиц "_cp866) + std::to_string(odd) +
-                         Text(" и "_cp866) + std::to_string(even) + Text(", BIP-2 = "_cp866) +
-                         TwoBits(t->computed) + "."});
+      DrawSolutionLines(
+          SolutionStepY(0, 2),
+          {Filled(TextPiece("Шаг 1. BIP-2 принятого блока: единиц %1 и %2, BIP-2 = %3."_cp866),
+                  {std::to_string(odd), std::to_string(even), TwoBits(t->computed)})});
       return;
     }
     if (step == 1) {
@@ -213,10 +216,10 @@ Task MakeBip2Task(TaskRandom& random, int task_number) {
         DrawBitCell(kCellsX, t->RowB() + 22, t->computed >> 1 & 1, CellRole::kViolation);
       if (differ & 1)
         DrawBitCell(kCellsX + kCellWidth, t->RowB() + 22, t->computed & 1, CellRole::kViolation);
-      DrawSolutionLines(
-          SolutionStepY(0, 2) + 13,
-          {Text("Шаг 2. Сравниваем с принятыми битами 1-2 V5 ("_cp866) + TwoBits(t->code) +
-           Text("): нарушений "_cp866) + std::to_string(t->violations) + "."});
+      DrawSolutionLines(SolutionStepY(0, 2) + 13,
+                        {Text(TextPiece("Шаг 2. Сравниваем с принятыми битами 1-2 V5 ("_cp866)) +
+                         TwoBits(t->code) + Text(TextPiece("): нарушений "_cp866)) +
+                         std::to_string(t->violations) + "."});
       return;
     }
     DrawSolutionLines(

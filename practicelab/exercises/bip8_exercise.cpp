@@ -1,4 +1,5 @@
 // Exercise 1: BIP-8 of a block (B1 or B3), then the same block received with errors.
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 #include <sdhframe/bip.h>
 
@@ -6,6 +7,7 @@
 
 #include "exercises/bip_blocks.h"
 #include "exercises/bip_exercises.h"
+#include "filled_text.h"
 
 namespace practicelab {
 
@@ -55,6 +57,12 @@ void DrawCoverageNote(const Bip8Task& t) {
 
 std::string Text(std::string_view s) { return std::string(s); }
 
+// The solution's line naming the positions with an odd number of ones.
+std::string OddPositions(Byte mask) {
+  if (!mask) return Text(TextPiece("Нечётное число единиц - в позициях нет."_cp866));
+  return Text(TextPiece("Нечётное число единиц - в позициях "_cp866)) + PositionList(mask) + ".";
+}
+
 }  // namespace
 
 void ShowBip8Task() {
@@ -70,7 +78,7 @@ void ShowBip8Task() {
     return;
   }
   DrawBlockRows(kCellsX, kRowsY, t.received, t.errors);
-  DrawRowLabel(kCellsX, t.RowA(), t.CodeName() + Text(" принят"_cp866), Yellow);
+  DrawRowLabel(kCellsX, t.RowA(), t.CodeName() + Text(TextPiece(" принят"_cp866)), Yellow);
   DrawByteCells(kCellsX, t.RowA(), t.code, CellRole::kCode);
   DrawRowLabel(kCellsX, t.RowB(), "BIP-8 прм"_cp866, Yellow);
   if (g_question == 3) DrawByteCells(kCellsX, t.RowB(), t.computed, CellRole::kComputed);
@@ -103,9 +111,9 @@ Task MakeBip8Task(TaskRandom& random, int task_number) {
   Task task;
   task.data = {std::string("code=") + t->CodeName(), BlockField("block", t->sent),
                ErrorsField(t->errors)};
-  task.given = {Text("Код "_cp866) + t->CodeName() + Text(", блок: "_cp866) +
+  task.given = {Text(TextPiece("Код "_cp866)) + t->CodeName() + Text(TextPiece(", блок: "_cp866)) +
                     BlockField("", t->sent).substr(1),
-                Text("Ошибки: "_cp866) + ErrorsInWords(t->errors)};
+                Text(TextPiece("Ошибки: "_cp866)) + ErrorsInWords(t->errors)};
 
   const auto draw_for = [t](int question) {
     return [t, question] {
@@ -135,7 +143,7 @@ Task MakeBip8Task(TaskRandom& random, int task_number) {
       DrawSolutionLines(
           SolutionStepY(0, 2),
           {Text("Шаг 1. Считаем единицы в каждой позиции по всем байтам блока."_cp866),
-           Text("Нечётное число единиц - в позициях "_cp866) + PositionList(t->code) + "."});
+           OddPositions(t->code)});
       return;
     }
     DrawRowLabel(kCellsX, y + 22, "BIP-8"_cp866, LightGreen);
@@ -143,12 +151,13 @@ Task MakeBip8Task(TaskRandom& random, int task_number) {
     DrawSolutionLines(
         SolutionStepY(1, 2),
         {Text("Шаг 2. В этих позициях бит кода равен 1, в остальных 0: вместе с"_cp866),
-         Text("кодом в каждой позиции чётное число единиц. BIP-8 = "_cp866) + BitsText(t->code)});
+         Text(TextPiece("кодом в каждой позиции чётное число единиц. BIP-8 = "_cp866)) +
+             BitsText(t->code)});
   };
 
   Question q2;
-  q2.text = {Text("Блок принят с ошибками (красные биты), код "_cp866) + t->CodeName() +
-                 Text(" пришёл без ошибок."_cp866),
+  q2.text = {Text(TextPiece("Блок принят с ошибками (красные биты), код "_cp866)) + t->CodeName() +
+                 Text(TextPiece(" пришёл без ошибок."_cp866)),
              Text("Какой BIP-8 вычислит приёмник по принятому блоку?"_cp866)};
   AnswerField f2 = f1;
   f2.right = BitsText(t->computed);
@@ -164,19 +173,19 @@ Task MakeBip8Task(TaskRandom& random, int task_number) {
       DrawSolutionLines(
           SolutionStepY(0, 2),
           {Text("Шаг 1. Считаем единицы в каждой позиции принятого блока, с ошибками."_cp866),
-           Text("Нечётное число единиц - в позициях "_cp866) + PositionList(t->computed) + "."});
+           OddPositions(t->computed)});
       return;
     }
     DrawRowLabel(kCellsX, y + 22, "BIP-8 прм"_cp866, LightGreen);
     DrawByteCells(kCellsX, y + 22, t->computed, CellRole::kComputed);
     DrawSolutionLines(SolutionStepY(1, 2),
-                      {Text("Шаг 2. BIP-8 приёмника = "_cp866) + BitsText(t->computed) +
-                       Text(" (передатчик вычислил "_cp866) + BitsText(t->code) + ")."});
+                      {Text(TextPiece("Шаг 2. BIP-8 приёмника = "_cp866)) + BitsText(t->computed) +
+                       Text(TextPiece(" (передатчик вычислил "_cp866)) + BitsText(t->code) + ")."});
   };
 
   Question q3;
-  q3.text = {Text("Приёмник сравнивает свой BIP-8 с принятым кодом "_cp866) + t->CodeName() +
-                 Text(" по позициям."_cp866),
+  q3.text = {Text(TextPiece("Приёмник сравнивает свой BIP-8 с принятым кодом "_cp866)) +
+                 t->CodeName() + Text(TextPiece(" по позициям."_cp866)),
              Text("Сколько нарушений чётности он насчитает?"_cp866)};
   AnswerField f3;
   f3.kind = FieldKind::kNumber;
@@ -194,24 +203,28 @@ Task MakeBip8Task(TaskRandom& random, int task_number) {
       for (int n = 1; n <= 8; ++n)
         roles[n - 1] = sdhframe::BitOf(differ, n) ? CellRole::kViolation : CellRole::kComputed;
       DrawByteCells(kCellsX, t->RowB(), t->computed, roles);
-      DrawSolutionLines(
-          SolutionStepY(0, 2),
-          {Text("Шаг 1. Вычисленный BIP-8 и принятый код расходятся в позициях: "_cp866) +
-               PositionList(differ) + ".",
-           Text("Каждое расхождение - одно нарушение чётности."_cp866)});
+      // clang-format off
+      const std::string differ_line = differ
+          ? Text(TextPiece("Шаг 1. Вычисленный BIP-8 и принятый код расходятся в позициях: "_cp866)) + PositionList(differ) + "."
+          : Text(TextPiece("Шаг 1. Вычисленный BIP-8 и принятый код расходятся в позициях: нет."_cp866));
+      // clang-format on
+      DrawSolutionLines(SolutionStepY(0, 2),
+                        {differ_line, Text("Каждое расхождение - одно нарушение чётности."_cp866)});
       return;
     }
-    std::string why = t->hidden_pair
-                          ? Text("Ошибки в бите "_cp866) + std::to_string(t->hidden_bit) +
-                                Text(" байтов "_cp866) + std::to_string(t->hidden_first) +
-                                Text(" и "_cp866) + std::to_string(t->hidden_second) +
-                                Text(" оставили там число единиц чётным: BIP-8 их не видит."_cp866)
-                          : Text("Все ошибки стоят в разных позициях, и каждая видна."_cp866);
+    std::string why =
+        t->hidden_pair
+            // clang-format off
+            ? Filled(TextPiece("Ошибки в бите %1 байтов %2 и %3 оставили там число единиц чётным: BIP-8 их не видит."_cp866),
+                  // clang-format on
+                  {std::to_string(t->hidden_bit), std::to_string(t->hidden_first),
+                   std::to_string(t->hidden_second)})
+            : Text("Все ошибки стоят в разных позициях, и каждая видна."_cp866);
     DrawSolutionLines(
         SolutionStepY(1, 2),
-        {Text("Шаг 2. Нарушений: "_cp866) + std::to_string(t->violations) +
-             Text(", ошибок в блоке: "_cp866) + std::to_string(t->errors.size()) +
-             Text(". BIP-8 считает позиции"_cp866),
+        {Text(TextPiece("Шаг 2. Нарушений: "_cp866)) + std::to_string(t->violations) +
+             Text(TextPiece(", ошибок в блоке: "_cp866)) + std::to_string(t->errors.size()) +
+             Text(TextPiece(". BIP-8 считает позиции"_cp866)),
          Text("с нечётным числом ошибок, а не сами ошибки. "_cp866), why,
          t->b3 ? Text("Это число приёмник вернёт как HP-REI в битах 1-4 байта G1."_cp866)
                : Text("По B1 назад ничего не передаётся: REI у регенераторной секции нет."_cp866)});

@@ -1,5 +1,6 @@
 #include "exercises/bip_blocks.h"
 
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 #include <labscreen/page_kit.h>
 
@@ -91,10 +92,20 @@ std::string PositionList(Byte mask) {
   return s.empty() ? std::string("нет"_cp866) : s;
 }
 
+// "байт 1".. as whole texts, one a row ("байт " alone is a word of other pages).
+std::string ByteLabel(int n) {
+  static constexpr std::string_view kLabels[] = {
+      "байт 1"_cp866,  "байт 2"_cp866,  "байт 3"_cp866,  "байт 4"_cp866,  "байт 5"_cp866,
+      "байт 6"_cp866,  "байт 7"_cp866,  "байт 8"_cp866,  "байт 9"_cp866,  "байт 10"_cp866,
+      "байт 11"_cp866, "байт 12"_cp866, "байт 13"_cp866, "байт 14"_cp866, "байт 15"_cp866};
+  if (n >= 1 && n <= static_cast<int>(std::size(kLabels))) return std::string(kLabels[n - 1]);
+  return std::string("байт "_cp866) + std::to_string(n);
+}
+
 void DrawBlockRows(int x, int y, const Block& block, const std::vector<BitError>& errors) {
   for (std::size_t i = 0; i < block.size(); ++i) {
     const int row_y = y + static_cast<int>(i) * kRowPitch;
-    DrawRowLabel(x, row_y, std::string("байт "_cp866) + std::to_string(i + 1), White);
+    DrawRowLabel(x, row_y, ByteLabel(static_cast<int>(i) + 1), White);
     CellRole roles[8];
     for (int n = 1; n <= 8; ++n)
       roles[n - 1] = HasError(errors, static_cast<int>(i), n) ? CellRole::kError : CellRole::kData;

@@ -1,6 +1,7 @@
 // Exercise 4: errors put in by hand. A block of a VC-4 with its B3; the student turns bits
 // over and sees at once what the receiver computes, how many violations it counts and what
 // HP-REI it returns in G1. Then a scored question on a pattern of errors drawn for him.
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 #include <labscreen/page_kit.h>
 #include <sdhframe/bip.h>
@@ -61,9 +62,10 @@ void DrawReceiver(const InjectionTask& t, const std::vector<BitError>& errors, b
   for (int b = 3; b >= 0; --b) g1_bits += (g1 >> b & 1) ? '1' : '0';
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(White);
-  OutTextXY(410, kRowsY, Text("Ошибок внесено: "_cp866) + std::to_string(errors.size()));
+  OutTextXY(410, kRowsY, Text(TextPiece("Ошибок внесено: "_cp866)) + std::to_string(errors.size()));
   SetColor(LightRed);
-  OutTextXY(410, kRowsY + 14, Text("Нарушений BIP-8: "_cp866) + std::to_string(violations));
+  OutTextXY(410, kRowsY + 14,
+            Text(TextPiece("Нарушений BIP-8: "_cp866)) + std::to_string(violations));
   SetColor(Yellow);
   OutTextXY(410, kRowsY + 34, "HP-REI в G1, биты 1-4:"_cp866);
   OutTextXY(410, kRowsY + 48, g1_bits + " = " + std::to_string(g1));
@@ -147,8 +149,8 @@ Task MakeErrorInjectionTask(TaskRandom& random, int task_number) {
 
   Task task;
   task.data = {BlockField("block", t->sent), ErrorsField(t->asked)};
-  task.given = {Text("Блок VC-4: "_cp866) + BlockField("", t->sent).substr(1),
-                Text("Ошибки вопроса: "_cp866) + ErrorsInWords(t->asked)};
+  task.given = {Text(TextPiece("Блок VC-4: "_cp866)) + BlockField("", t->sent).substr(1),
+                Text(TextPiece("Ошибки вопроса: "_cp866)) + ErrorsInWords(t->asked)};
 
   Question free;
   free.text = {Text("Исказите биты блока (пробел) и следите, что насчитает приёмник VC-4."_cp866),
@@ -182,15 +184,16 @@ Task MakeErrorInjectionTask(TaskRandom& random, int task_number) {
       DrawSolutionLines(
           SolutionStepY(0, 2),
           {Text("Шаг 1. Приёмник вычисляет BIP-8 принятого блока и сравнивает с B3;"_cp866),
-           Text("расхождения отмечены: их "_cp866) + std::to_string(t->asked_violations) + "."});
+           Text(TextPiece("расхождения отмечены: их "_cp866)) +
+               std::to_string(t->asked_violations) + "."});
       return;
     }
     DrawSolutionLines(
         SolutionStepY(1, 2),
         {Text("Шаг 2. В позиции с двумя ошибками число единиц осталось чётным - её"_cp866),
-         Text("нарушения нет. Ошибок "_cp866) + std::to_string(t->asked.size()) +
-             Text(", а HP-REI = "_cp866) + std::to_string(t->asked_violations) +
-             Text(": BIP-8 считает позиции с нечётным"_cp866),
+         Text(TextPiece("нарушения нет. Ошибок "_cp866)) + std::to_string(t->asked.size()) +
+             Text(TextPiece(", а HP-REI = "_cp866)) + std::to_string(t->asked_violations) +
+             Text(TextPiece(": BIP-8 считает позиции с нечётным"_cp866)),
          Text("числом ошибок, а не сами ошибки."_cp866)});
   };
 

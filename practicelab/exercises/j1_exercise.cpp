@@ -1,4 +1,5 @@
 // Exercise 5: J1 from the AU-4 pointer, and the pointer from J1.
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 
 #include <functional>
@@ -6,6 +7,7 @@
 
 #include "exercises/pointer_exercises.h"
 #include "exercises/pointer_figures.h"
+#include "filled_text.h"
 
 namespace practicelab {
 
@@ -38,7 +40,8 @@ void DrawOffsetRule() {
 }
 
 std::string FrameWords(bool next_frame) {
-  return std::string(next_frame ? "следующего цикла"_cp866 : "этого цикла"_cp866);
+  return std::string(next_frame ? TextPiece("следующего цикла"_cp866)
+                                : TextPiece("этого цикла"_cp866));
 }
 
 // "300 = 3 x 87 + 39: строка 4 + 3 = 7, столбец 10 + 3 x 39 = 127, этот цикл."
@@ -47,37 +50,40 @@ void DrawJ1Arithmetic(int p) {
   const int rows_down = p / 87, in_row = p % 87;
   const std::string division = Join({Str(p), " = ", Str(rows_down), " x 87 + ", Str(in_row)});
   if (!place.next_frame) {
-    DrawSolutionLine(3, Join({division, ": строка 4 + "_cp866, Str(rows_down), " = ",
-                              Str(place.row), ", этот цикл;"_cp866}));
+    DrawSolutionLine(3, Join({division, TextPiece(": строка 4 + "_cp866), Str(rows_down), " = ",
+                              Str(place.row), TextPiece(", этот цикл;"_cp866)}));
   } else {
-    DrawSolutionLine(
-        3, Join({division, ": строка 4 + "_cp866, Str(rows_down), " = ", Str(4 + rows_down),
-                 " > 9, то есть строка "_cp866, Str(4 + rows_down), " - 9 = ", Str(place.row)}));
+    DrawSolutionLine(3, Join({division, TextPiece(": строка 4 + "_cp866), Str(rows_down), " = ",
+                              Str(4 + rows_down), TextPiece(" > 9, то есть строка "_cp866),
+                              Str(4 + rows_down), " - 9 = ", Str(place.row)}));
     DrawSolutionLine(4, "следующего цикла;"_cp866);
   }
-  DrawSolutionLine(place.next_frame ? 5 : 4,
-                   Join({"столбец 10 + 3 x "_cp866, Str(in_row), " = ", Str(place.column),
-                         " (J1 - первый из трёх байтов смещения)."_cp866}));
+  DrawSolutionLine(
+      place.next_frame ? 5 : 4,
+      Join({TextPiece("столбец 10 + 3 x "_cp866), Str(in_row), " = ", Str(place.column),
+            TextPiece(" (J1 - первый из трёх байтов смещения)."_cp866)}));
 }
 
 void DrawPointerArithmetic(J1Place place, int p) {
   const int rows_down = place.row - 4 + (place.next_frame ? 9 : 0);
   const int in_row = (place.column - 10) / 3;
-  const std::string row_part =
-      place.next_frame ? Join({"строка "_cp866, Str(place.row), " следующего цикла: ("_cp866,
-                               Str(place.row), " + 9 - 4) x 87 = ", Str(rows_down * 87)})
-                       : Join({"строка "_cp866, Str(place.row), ": ("_cp866, Str(place.row),
-                               " - 4) x 87 = ", Str(rows_down * 87)});
+  const std::string row_part = place.next_frame
+                                   ? Join({TextPiece("строка "_cp866), Str(place.row),
+                                           TextPiece(" следующего цикла: ("_cp866), Str(place.row),
+                                           " + 9 - 4) x 87 = ", Str(rows_down * 87)})
+                                   : Join({TextPiece("строка "_cp866), Str(place.row), ": ("_cp866,
+                                           Str(place.row), " - 4) x 87 = ", Str(rows_down * 87)});
   DrawSolutionLine(3, Join({row_part, ";"}));
-  DrawSolutionLine(4, Join({"столбец "_cp866, Str(place.column), ": ("_cp866, Str(place.column),
-                            " - 10) / 3 = ", Str(in_row), "; AU PTR = "_cp866, Str(rows_down * 87),
-                            " + ", Str(in_row), " = ", Str(p), "."}));
+  DrawSolutionLine(4,
+                   Filled(TextPiece("столбец %1: (%1 - 10) / 3 = %2; AU PTR = %3 + %2 = %4."_cp866),
+                          {Str(place.column), Str(in_row), Str(rows_down * 87), Str(p)}));
 }
 
 Question FindJ1Question(int p) {
   const J1Place place = sdhframe::J1FromPointer(p);
   Question q;
-  q.text = {Join({"Указатель AU PTR = "_cp866, Str(p), " (биты I и D: "_cp866, ValueBits(p), ")."}),
+  q.text = {Join({TextPiece("Указатель AU PTR = "_cp866), Str(p), TextPiece(" (биты I и D: "_cp866),
+                  ValueBits(p), ")."}),
             std::string("Найдите байт J1 - первый байт VC-4: его столбец, строку и цикл."_cp866)};
   q.key_label = std::string("J1: столбец, строка, цикл (1 - этот, 2 - следующий)"_cp866);
   q.fields = {
@@ -112,10 +118,10 @@ Question FindJ1Question(int p) {
 Question FindPointerQuestion(int p) {
   const J1Place place = sdhframe::J1FromPointer(p);
   Question q;
-  q.text = {
-      Join({"Байт J1 стоит в строке "_cp866, Str(place.row), ", столбце "_cp866, Str(place.column),
-            " "_cp866, FrameWords(place.next_frame), " (на рисунке)."_cp866}),
-      std::string("Какое значение несёт указатель AU PTR (H1 H2) этого цикла?"_cp866)};
+  q.text = {Join({TextPiece("Байт J1 стоит в строке "_cp866), Str(place.row),
+                  TextPiece(", столбце "_cp866), Str(place.column), " "_cp866,
+                  FrameWords(place.next_frame), TextPiece(" (на рисунке)."_cp866)}),
+            std::string("Какое значение несёт указатель AU PTR (H1 H2) этого цикла?"_cp866)};
   q.key_label = std::string("AU PTR"_cp866);
   q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(p), 92, kFieldsY)};
   q.draw = Shown([place] {
@@ -156,14 +162,16 @@ Task MakeJ1Task(TaskRandom& random, int task_number) {
   Task task;
   if (kind < 2) {
     task.data = {"ask=J1", "P=" + Str(p)};
-    task.given = {Join({"Указатель AU PTR = "_cp866, Str(p), "; найти J1."_cp866})};
+    task.given = {
+        Join({TextPiece("Указатель AU PTR = "_cp866), Str(p), TextPiece("; найти J1."_cp866)})};
     task.questions = {FindJ1Question(p)};
   } else {
     const J1Place place = sdhframe::J1FromPointer(p);
     task.data = {"ask=P", "row=" + Str(place.row), "column=" + Str(place.column),
                  std::string("frame=") + (place.next_frame ? "next" : "this")};
-    task.given = {Join({"J1: строка "_cp866, Str(place.row), ", столбец "_cp866, Str(place.column),
-                        " "_cp866, FrameWords(place.next_frame), "; найти AU PTR."_cp866})};
+    task.given = {Join({TextPiece("J1: строка "_cp866), Str(place.row),
+                        TextPiece(", столбец "_cp866), Str(place.column), " "_cp866,
+                        FrameWords(place.next_frame), TextPiece("; найти AU PTR."_cp866)})};
     task.questions = {FindPointerQuestion(p)};
   }
   return task;

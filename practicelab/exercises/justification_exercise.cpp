@@ -1,5 +1,6 @@
 // Exercise 7: what the sender puts in H1 H2 (V1 V2) for a justification or new data, and the
 // value the following frames carry.
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 
 #include <functional>
@@ -49,11 +50,11 @@ std::string_view WordName(const Justification& j) { return IsAu4(j) ? "H1 H2" : 
 std::string EventWords(const Justification& j) {
   switch (j.event) {
     case PointerEvent::kPositive:
-      return std::string("положительное согласование скоростей"_cp866);
+      return std::string(TextPiece("положительное согласование скоростей"_cp866));
     case PointerEvent::kNegative:
-      return std::string("отрицательное согласование скоростей"_cp866);
+      return std::string(TextPiece("отрицательное согласование скоростей"_cp866));
     default:
-      return Join({"новые данные, VC начинается со смещения "_cp866, Str(j.new_value)});
+      return Join({TextPiece("новые данные, VC начинается со смещения "_cp866), Str(j.new_value)});
   }
 }
 
@@ -69,23 +70,20 @@ void DrawGivenRows(const Justification& j, bool sent_known) {
   SetColor(LightGray);
   OutTextXY(20, kNotesY, "Биты: 1-4 NDF (нормальный 0110, новые данные 1001), 5-6 SS = 10,"_cp866);
   OutTextXY(20, kNotesY + 16, "7-16 значение указателя: нечётные - биты I, чётные - биты D."_cp866);
-  OutTextXY(
-      20, kNotesY + 32,
-      Join({"Значения "_cp866, PtrName(j), ": 0-"_cp866, Str(sdhframe::MaxPointer(j.kind)), "."}));
-}
-
-std::string FramesWord(const Justification& j) {
-  return std::string(IsAu4(j) ? "цикле"_cp866 : "сверхцикле"_cp866);
+  OutTextXY(20, kNotesY + 32,
+            Join({TextPiece("Значения "_cp866), PtrName(j), ": 0-"_cp866,
+                  Str(sdhframe::MaxPointer(j.kind)), "."}));
 }
 
 Question SentWordQuestion(const Justification& j) {
   Question q;
   q.text = {Join({IsAu4(j) ? "AU-4"_cp866 : "TU-12"_cp866, ", "_cp866, PtrName(j), " = ", Str(j.p),
-                  ". Событие: "_cp866, EventWords(j), "."}),
-            Join({"Наберите 16 битов "_cp866, WordName(j), ", которые передаются в "_cp866,
-                  FramesWord(j), " события."_cp866})};
-  q.key_label =
-      Join({WordName(j), IsAu4(j) ? " в цикле события"_cp866 : " в сверхцикле события"_cp866});
+                  TextPiece(". Событие: "_cp866), EventWords(j), "."}),
+            Join({TextPiece("Наберите 16 битов "_cp866), WordName(j),
+                  IsAu4(j) ? TextPiece(", которые передаются в цикле события."_cp866)
+                           : TextPiece(", которые передаются в сверхцикле события."_cp866)})};
+  q.key_label = Join({WordName(j), IsAu4(j) ? TextPiece(" в цикле события"_cp866)
+                                            : TextPiece(" в сверхцикле события"_cp866)});
   q.fields = {PlacedAnswer(FieldKind::kBits, 16, WordBits(j.sent.word), 110, kSentTop)};
   q.draw = Shown([j] { DrawGivenRows(j, false); });
   q.draw_answered = [j] {
@@ -116,7 +114,7 @@ Question SentWordQuestion(const Justification& j) {
         default:
           DrawSolutionLine(
               0, "Новые данные: NDF = 1001 (четыре бита N инвертированы), SS = 10 и сразу"_cp866);
-          DrawSolutionLine(1, Join({"новое значение "_cp866, Str(j.new_value), " = ",
+          DrawSolutionLine(1, Join({TextPiece("новое значение "_cp866), Str(j.new_value), " = ",
                                     ValueBits(j.new_value), "."}));
           break;
       }
@@ -129,7 +127,7 @@ Question SentWordQuestion(const Justification& j) {
     FrameDifferingBits(kSolutionRowTop, sdhframe::NormalWord(j.p), j.sent.word, Blue);
     const std::string bits = WordBits(j.sent.word);
     DrawSolutionLine(4, Join({WordName(j), " = ", bits.substr(0, 4), " ", bits.substr(4, 2), " ",
-                              bits.substr(6), " (изменённые биты обведены)."_cp866}));
+                              bits.substr(6), TextPiece(" (изменённые биты обведены)."_cp866)}));
   };
   return q;
 }
@@ -137,11 +135,13 @@ Question SentWordQuestion(const Justification& j) {
 Question ValueAfterQuestion(const Justification& j) {
   const int max = sdhframe::MaxPointer(j.kind);
   Question q;
-  q.text = {Join({"Какое значение несёт "_cp866, PtrName(j), " в следующих "_cp866,
-                  IsAu4(j) ? "циклах"_cp866 : "сверхциклах"_cp866, "?"})};
-  q.key_label = Join({PtrName(j), " после события"_cp866});
-  const std::string label = Join(
-      {PtrName(j), " в следующих "_cp866, IsAu4(j) ? "циклах ="_cp866 : "сверхциклах ="_cp866});
+  q.text = {
+      Join({TextPiece("Какое значение несёт "_cp866), PtrName(j), TextPiece(" в следующих "_cp866),
+            IsAu4(j) ? TextPiece("циклах"_cp866) : TextPiece("сверхциклах"_cp866), "?"})};
+  q.key_label = Join({PtrName(j), TextPiece(" после события"_cp866)});
+  const std::string label =
+      Join({PtrName(j), TextPiece(" в следующих "_cp866),
+            IsAu4(j) ? TextPiece("циклах ="_cp866) : TextPiece("сверхциклах ="_cp866)});
   q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(j.sent.value_after),
                            28 + 8 * static_cast<int>(label.size()), kValueFieldY)};
   q.draw = Shown([j, label] {
@@ -153,24 +153,24 @@ Question ValueAfterQuestion(const Justification& j) {
     switch (j.event) {
       case PointerEvent::kPositive:
         if (j.p == max)
-          DrawSolutionLine(0, Join({Str(max), " + 1: за "_cp866, Str(max),
-                                    " следует 0 - VC начинается сразу после "_cp866,
+          DrawSolutionLine(0, Join({Str(max), TextPiece(" + 1: за "_cp866), Str(max),
+                                    TextPiece(" следует 0 - VC начинается сразу после "_cp866),
                                     IsAu4(j) ? "H3."_cp866 : "V2."_cp866}));
         else
-          DrawSolutionLine(0, Join({"Начало VC сдвигается на смещение позже: "_cp866, Str(j.p),
-                                    " + 1 = ", Str(j.sent.value_after), "."}));
+          DrawSolutionLine(0, Join({TextPiece("Начало VC сдвигается на смещение позже: "_cp866),
+                                    Str(j.p), " + 1 = ", Str(j.sent.value_after), "."}));
         break;
       case PointerEvent::kNegative:
         if (j.p == 0)
-          DrawSolutionLine(
-              0, Join({"0 - 1: перед 0 стоит "_cp866, Str(max), " - последнее смещение."_cp866}));
+          DrawSolutionLine(0, Join({TextPiece("0 - 1: перед 0 стоит "_cp866), Str(max),
+                                    TextPiece(" - последнее смещение."_cp866)}));
         else
-          DrawSolutionLine(0, Join({"Начало VC сдвигается на смещение раньше: "_cp866, Str(j.p),
-                                    " - 1 = ", Str(j.sent.value_after), "."}));
+          DrawSolutionLine(0, Join({TextPiece("Начало VC сдвигается на смещение раньше: "_cp866),
+                                    Str(j.p), " - 1 = ", Str(j.sent.value_after), "."}));
         break;
       default:
-        DrawSolutionLine(0, Join({"Новое значение действует сразу и остаётся: "_cp866,
-                                  Str(j.new_value), "; NDF снова 0110."_cp866}));
+        DrawSolutionLine(0, Join({TextPiece("Новое значение действует сразу и остаётся: "_cp866),
+                                  Str(j.new_value), TextPiece("; NDF снова 0110."_cp866)}));
         break;
     }
     DrawSolutionLine(1, IsAu4(j)

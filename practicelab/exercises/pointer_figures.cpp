@@ -1,5 +1,6 @@
 #include "exercises/pointer_figures.h"
 
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 #include <labscreen/page_kit.h>
 
@@ -105,8 +106,8 @@ void MarkJ1(J1Place place) {
   FillRect(x, y + 1, x + 4, y + kRowHeight - 1, Yellow);
   SetColor(White);
   Rectangle(x - 2, y - 1, x + 6, y + kRowHeight + 1);
-  const std::string label = Join({"J1: строка "_cp866, std::to_string(place.row),
-                                  ", столбец "_cp866, std::to_string(place.column)});
+  const std::string label = Join({TextPiece("J1: строка "_cp866), std::to_string(place.row),
+                                  TextPiece(", столбец "_cp866), std::to_string(place.column)});
   const int width = TextWidth(label);
   const int label_x = x + 12 + width < 636 ? x + 12 : x - 10 - width;
   FillRect(label_x - 2, y + 1, label_x + width + 1, y + kRowHeight - 1, Black);

@@ -1,5 +1,6 @@
 // Exercise 8: a received H1 H2 (V1 V2) with one or two bits in error, read as the receiver
 // reads it: the NDF vote, then the I and D votes against the current value.
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 
 #include <functional>
@@ -109,56 +110,67 @@ void DrawReadingSolution(const Reception& r, int step) {
     else if (ndf == sdhframe::kNdfEnabled)
       DrawSolutionLine(0, "NDF = 1001 - включён (новые данные)."_cp866);
     else if (ndf_reading == sdhframe::NdfReading::kNormal)
-      DrawSolutionLine(0, Join({"NDF = "_cp866, NdfText(ndf), ": с 0110 совпадают "_cp866,
-                                Str(normal), " бита из 4 - NDF нормальный."_cp866}));
+      DrawSolutionLine(0,
+                       Join({"NDF = "_cp866, NdfText(ndf), TextPiece(": с 0110 совпадают "_cp866),
+                             Str(normal), TextPiece(" бита из 4 - NDF нормальный."_cp866)}));
     else if (ndf_reading == sdhframe::NdfReading::kEnabled)
-      DrawSolutionLine(0, Join({"NDF = "_cp866, NdfText(ndf), ": с 1001 совпадают "_cp866,
-                                Str(enabled), " бита из 4 - NDF включён (новые данные)."_cp866}));
+      DrawSolutionLine(
+          0, Join({"NDF = "_cp866, NdfText(ndf), TextPiece(": с 1001 совпадают "_cp866),
+                   Str(enabled), TextPiece(" бита из 4 - NDF включён (новые данные)."_cp866)}));
     else
-      DrawSolutionLine(0, Join({"NDF = "_cp866, NdfText(ndf),
-                                ": и с 0110, и с 1001 совпадают только 2 бита из 4 -"_cp866}));
+      DrawSolutionLine(
+          0, Join({"NDF = "_cp866, NdfText(ndf),
+                   TextPiece(": и с 0110, и с 1001 совпадают только 2 бита из 4 -"_cp866)}));
     if (ndf_reading == sdhframe::NdfReading::kInvalid)
-      DrawSolutionLine(1, Join({"указатель ошибочный, приёмник сохраняет "_cp866, Str(r.p), "."}));
+      DrawSolutionLine(
+          1, Join({TextPiece("указатель ошибочный, приёмник сохраняет "_cp866), Str(r.p), "."}));
     return;
   }
 
   int line = ndf_reading == sdhframe::NdfReading::kInvalid ? 2 : 1;
   if (ndf_reading == sdhframe::NdfReading::kEnabled) {
     if (r.reading == WordReading::kNewData)
-      DrawSolutionLine(line++, Join({"Значение "_cp866, Str(value), " в пределах 0-"_cp866,
-                                     Str(max), ": приёмник сразу принимает его."_cp866}));
+      DrawSolutionLine(
+          line++, Join({TextPiece("Значение "_cp866), Str(value), TextPiece(" в пределах 0-"_cp866),
+                        Str(max), TextPiece(": приёмник сразу принимает его."_cp866)}));
     else
-      DrawSolutionLine(line++,
-                       Join({"Значение "_cp866, Str(value), " вне пределов 0-"_cp866, Str(max),
-                             ": указатель ошибочный, приёмник сохраняет "_cp866, Str(r.p), "."}));
+      DrawSolutionLine(line++, Join({TextPiece("Значение "_cp866), Str(value),
+                                     TextPiece(" вне пределов 0-"_cp866), Str(max),
+                                     TextPiece(": указатель ошибочный, приёмник сохраняет "_cp866),
+                                     Str(r.p), "."}));
   } else if (ndf_reading == sdhframe::NdfReading::kNormal) {
     const int i = sdhframe::InvertedIBits(r.received, r.p);
     const int d = sdhframe::InvertedDBits(r.received, r.p);
     DrawSolutionLine(
-        line++, Join({"Против текущего "_cp866, Str(r.p), " инвертировано битов I: "_cp866, Str(i),
-                      " из 5, битов D: "_cp866, Str(d), " из 5."_cp866}));
+        line++, Join({TextPiece("Против текущего "_cp866), Str(r.p),
+                      TextPiece(" инвертировано битов I: "_cp866), Str(i),
+                      TextPiece(" из 5, битов D: "_cp866), Str(d), TextPiece(" из 5."_cp866)}));
     if (r.reading == WordReading::kIncrement)
-      DrawSolutionLine(line++, Join({"Большинство битов I - положительное согласование: "_cp866,
-                                     Str(r.p), " + 1 = ", Str(r.value_after), "."}));
+      DrawSolutionLine(line++,
+                       Join({TextPiece("Большинство битов I - положительное согласование: "_cp866),
+                             Str(r.p), " + 1 = ", Str(r.value_after), "."}));
     else if (r.reading == WordReading::kDecrement)
-      DrawSolutionLine(line++, Join({"Большинство битов D - отрицательное согласование: "_cp866,
-                                     Str(r.p), " - 1 = ", Str(r.value_after), "."}));
+      DrawSolutionLine(line++,
+                       Join({TextPiece("Большинство битов D - отрицательное согласование: "_cp866),
+                             Str(r.p), " - 1 = ", Str(r.value_after), "."}));
     else if (i >= 3 && d >= 3)
       DrawSolutionLine(
-          line++,
-          Join({"Большинство и битов I, и битов D - указатель ошибочный: "_cp866, Str(r.p), "."}));
+          line++, Join({TextPiece("Большинство и битов I, и битов D - указатель ошибочный: "_cp866),
+                        Str(r.p), "."}));
     else if (value == r.p)
-      DrawSolutionLine(line++,
-                       Join({"Значение не изменилось: приёмник сохраняет "_cp866, Str(r.p), "."}));
+      DrawSolutionLine(line++, Join({TextPiece("Значение не изменилось: приёмник сохраняет "_cp866),
+                                     Str(r.p), "."}));
     else if (value > max)
-      DrawSolutionLine(
-          line++, Join({"Нет большинства; значение "_cp866, Str(value), " вне пределов 0-"_cp866,
-                        Str(max), " - указатель ошибочный: "_cp866, Str(r.p), "."}));
+      DrawSolutionLine(line++, Join({TextPiece("Нет большинства; значение "_cp866), Str(value),
+                                     TextPiece(" вне пределов 0-"_cp866), Str(max),
+                                     TextPiece(" - указатель ошибочный: "_cp866), Str(r.p), "."}));
     else {
-      DrawSolutionLine(line++, Join({"Нет большинства; новое значение "_cp866, Str(value),
-                                     " без NDF принимается, только если"_cp866}));
       DrawSolutionLine(line++,
-                       Join({"придёт три цикла подряд: приёмник сохраняет "_cp866, Str(r.p), "."}));
+                       Join({TextPiece("Нет большинства; новое значение "_cp866), Str(value),
+                             TextPiece(" без NDF принимается, только если"_cp866)}));
+      DrawSolutionLine(
+          line++,
+          Join({TextPiece("придёт три цикла подряд: приёмник сохраняет "_cp866), Str(r.p), "."}));
     }
   }
 
@@ -173,37 +185,42 @@ void DrawReadingSolution(const Reception& r, int step) {
   if (corrected) {
     const int n = errors.front();
     const bool own_group = sdhframe::IsIBit(n) == (r.event == PointerEvent::kPositive);
-    const std::string why = n <= 4 ? Join({"3 бита NDF из 4 совпали с "_cp866,
-                                           r.event == PointerEvent::kNewData ? "1001" : "0110"})
-                            : own_group
-                                ? Join({"битов "_cp866, sdhframe::IsIBit(n) ? "I" : "D",
-                                        " инвертированы 4 из 5 - это всё ещё большинство"_cp866})
-                                : Join({"битов "_cp866, sdhframe::IsIBit(n) ? "I" : "D",
-                                        " инвертирован 1 из 5 - это не большинство"_cp866});
-    DrawSolutionLine(line++, Join({"Ошибку в бите "_cp866, Str(n),
-                                   " (обведён) исправило решение по большинству:"_cp866}));
+    const std::string why =
+        n <= 4      ? Join({TextPiece("3 бита NDF из 4 совпали с "_cp866),
+                       r.event == PointerEvent::kNewData ? "1001" : "0110"})
+        : own_group ? Join({TextPiece("битов "_cp866), sdhframe::IsIBit(n) ? "I" : "D",
+                            TextPiece(" инвертированы 4 из 5 - это всё ещё большинство"_cp866)})
+                    : Join({TextPiece("битов "_cp866), sdhframe::IsIBit(n) ? "I" : "D",
+                            TextPiece(" инвертирован 1 из 5 - это не большинство"_cp866)});
+    DrawSolutionLine(line++,
+                     Join({TextPiece("Ошибку в бите "_cp866), Str(n),
+                           TextPiece(" (обведён) исправило решение по большинству:"_cp866)}));
     DrawSolutionLine(line++, Join({why, "."}));
     return;
   }
   DrawSolutionLine(
-      line++, Join({errors.size() == 1 ? "Ошибка в бите "_cp866 : "Ошибки в битах "_cp866, where,
-                    errors.size() == 1 ? " (обведён). "_cp866 : " (обведены). "_cp866,
-                    !understood ? "Смысл слова изменился."_cp866
-                    : r.event != PointerEvent::kNone ? "Смысл слова не изменился."_cp866
-                                                     : ""_cp866}));
+      line++,
+      Join({errors.size() == 1 ? TextPiece("Ошибка в бите "_cp866)
+                               : TextPiece("Ошибки в битах "_cp866),
+            where,
+            errors.size() == 1 ? TextPiece(" (обведён). "_cp866) : TextPiece(" (обведены). "_cp866),
+            !understood ? TextPiece("Смысл слова изменился."_cp866)
+            : r.event != PointerEvent::kNone ? TextPiece("Смысл слова не изменился."_cp866)
+                                             : ""_cp866}));
 }
 
 // The value the receiver then holds, and what it did (1-4): one point for each.
 Question ReadingQuestion(const Reception& r) {
   Question q;
   q.text = {
-      Join({IsAu4(r) ? "AU-4"_cp866 : "TU-12"_cp866, ": текущее значение "_cp866, PtrName(r), " = ",
-            Str(r.p), ", принято слово "_cp866, WordName(r), " (на рисунке)."_cp866}),
+      Join({IsAu4(r) ? "AU-4"_cp866 : "TU-12"_cp866, TextPiece(": текущее значение "_cp866),
+            PtrName(r), " = ", Str(r.p), TextPiece(", принято слово "_cp866), WordName(r),
+            TextPiece(" (на рисунке)."_cp866)}),
       std::string("Что сделает приёмник (1-4) и какое значение у него будет после слова?"_cp866)};
   q.key_label = Join(
       {PtrName(r),
        " после слова; приёмник: 1 - сохранит, 2 - увеличит, 3 - уменьшит, 4 - новые данные"_cp866});
-  const std::string label = Join({PtrName(r), " после этого слова ="_cp866});
+  const std::string label = Join({PtrName(r), TextPiece(" после этого слова ="_cp866)});
   const int value_x = 28 + 8 * static_cast<int>(label.size());
   q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(r.value_after), value_x, kFieldY),
               ChoiceAnswer(1, 4, Str(ActionOf(r.reading)), value_x + 128, kFieldY)};
@@ -274,8 +291,8 @@ Task MakeReceivedPointerTask(TaskRandom& random, int task_number) {
                "word=" + WordBytes(r.received)};
   const std::string bits = WordBits(r.received);
   task.given = {Join({IsAu4(r) ? "AU-4"_cp866 : "TU-12"_cp866, ", "_cp866, PtrName(r), " = ",
-                      Str(r.p), "; принято "_cp866, WordName(r), " = ", bits.substr(0, 4), " ",
-                      bits.substr(4, 2), " ", bits.substr(6), "."})};
+                      Str(r.p), TextPiece("; принято "_cp866), WordName(r), " = ",
+                      bits.substr(0, 4), " ", bits.substr(4, 2), " ", bits.substr(6), "."})};
   task.questions = {ReadingQuestion(r)};
   return task;
 }

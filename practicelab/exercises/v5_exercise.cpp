@@ -1,4 +1,5 @@
 // Exercise 6: V5 from the TU-12 pointer, on muxlab's picture of the TU-12 multiframe.
+#include <labscreen/catalogue.h>
 #include <labscreen/graph.h>
 
 #include <functional>
@@ -6,6 +7,7 @@
 
 #include "exercises/pointer_exercises.h"
 #include "exercises/pointer_figures.h"
+#include "filled_text.h"
 #include "muxlab/figures/tu12_figures.h"
 
 namespace practicelab {
@@ -43,7 +45,8 @@ Question FindV5Question(int p) {
   const V5Place place = sdhframe::V5FromPointer(p);
   Question q;
   q.text = {
-      Join({"Указатель TU PTR = "_cp866, Str(p), " (биты I и D: "_cp866, ValueBits(p), ")."}),
+      Join({TextPiece("Указатель TU PTR = "_cp866), Str(p), TextPiece(" (биты I и D: "_cp866),
+            ValueBits(p), ")."}),
       std::string("Каким по счёту байтом и после какого байта V (1 - V1, 2 - V2, 3 - V3,"_cp866),
       std::string("4 - V4) стоит байт V5?"_cp866)};
   q.key_label = std::string("V5: байт по счёту, после V1-V4"_cp866);
@@ -71,11 +74,11 @@ Question FindV5Question(int p) {
     MarkV5(place);
     const int quarter = p / 35, in_quarter = p % 35;
     DrawSolutionLine(
-        3, Join({Str(p), " = ", Str(quarter), " x 35 + ", Str(in_quarter), ": после V"_cp866,
-                 Str(place.after_v),
-                 place.next_multiframe ? " следующего сверхцикла,"_cp866 : ","_cp866}));
-    DrawSolutionLine(4, Join({"байт "_cp866, Str(in_quarter), " + 1 = ", Str(place.byte_after),
-                              " после него."_cp866}));
+        3, Join({Str(p), " = ", Str(quarter), " x 35 + ", Str(in_quarter),
+                 TextPiece(": после V"_cp866), Str(place.after_v),
+                 place.next_multiframe ? TextPiece(" следующего сверхцикла,"_cp866) : ","_cp866}));
+    DrawSolutionLine(4, Filled(TextPiece("байт %1 + 1 = %2 после него."_cp866),
+                               {Str(in_quarter), Str(place.byte_after)}));
   };
   return q;
 }
@@ -95,7 +98,8 @@ Task MakeV5Task(TaskRandom& random, int task_number) {
   const int p = 35 * quarter + random.Below(35);
   Task task;
   task.data = {"P=" + Str(p)};
-  task.given = {Join({"Указатель TU PTR = "_cp866, Str(p), "; найти V5."_cp866})};
+  task.given = {
+      Join({TextPiece("Указатель TU PTR = "_cp866), Str(p), TextPiece("; найти V5."_cp866)})};
   task.questions = {FindV5Question(p)};
   return task;
 }
