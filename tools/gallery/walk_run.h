@@ -127,6 +127,14 @@ inline std::vector<std::string> EnglishWalks() {
   return {
       "biplab-stm1", "biplab-vc12", "biplab-vc3", "biplab-vc4",
       // faultlab
+      "faultlab-bip24",  // menu item 8
+      "faultlab-bip8",   // menu item 7
+      "faultlab-bipn",   // menu item 6
+      "faultlab-hovc",   // menu item 4
+      "faultlab-intro",  // title, introduction, network model, menu
+      "faultlab-lovc",   // menu item 5
+      "faultlab-lt",     // menu item 3
+      "faultlab-reg",    // menu item 2
 
       // muxlab: the questions, the tasks, sections 1-2
 
