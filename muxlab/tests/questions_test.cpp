@@ -190,7 +190,7 @@ TEST(Questions, TheEnglishEditionSaysTheVariantsRefusalsAndResultsInEnglish) {
   } prompts[] = {{{2, 3, 4, 5}, "Enter the variant number (2 to 5)"},
                  {{1, 3}, "Enter the variant number (1 or 3)"},
                  {{6}, "Enter the variant number (only 6)"},
-                 {{1, 2, 3, 4, 5, 6, 7, 8}, "Enter the variant number (1 to 8)"}};
+                 {{1, 2, 3, 4, 5, 6, 7, 8}, "Enter your variant number (1 to 8)"}};
   for (const auto& p : prompts) {
     std::string file;
     for (const int v : p.variants) file += EnglishBlock("Variant " + std::to_string(v));

@@ -137,6 +137,8 @@ inline std::vector<std::string> EnglishWalks() {
       "faultlab-reg",    // menu item 2
 
       // muxlab: the questions, the tasks, sections 1-2
+      "muxlab-questions",  // with the title and contents pages
+      "muxlab-tasks",
 
       // muxlab: sections 3-5
 
