@@ -143,7 +143,7 @@ inline std::vector<std::string> EnglishWalks() {
       // muxlab: sections 3-5
 
       // muxlab: sections 6-9
-
+      "muxlab-section7", "muxlab-section8", "muxlab-section9",
       // practicelab
 
   };
