@@ -57,7 +57,7 @@ class Words {
                          std::initializer_list<std::string_view> values = {}) const {
     std::string form(russian);
     if (Translated()) {
-      static const labscreen::Catalogue catalogue =
+      const labscreen::Catalogue catalogue =
           labscreen::CatalogueForLanguage(labscreen::ChosenLanguage());
       if (catalogue) {
         if (const auto translated = catalogue(tool_, labscreen::Utf8ToCp866(russian)))

@@ -8,11 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 
 #include "source_dirs.h"
+#include "tool_words.h"
 #include "utf16.h"
 
 namespace {
@@ -212,6 +216,147 @@ TEST(Faqtool, RemarksLeaveTheFileRight) {
     EXPECT_EQ(r.findings[0].line, c.line) << c.name;
     EXPECT_NE(r.findings[0].text.find(c.phrase), std::string::npos) << c.name << "\n" << Show(r);
   }
+}
+
+// The good file with the English bank's labels ("Variant 1" .. "Task 2"), as FAQ-EN.RES has them.
+Lines EnglishGoodFile() {
+  Lines f = GoodFile();
+  for (std::string& line : f) {
+    if (line.rfind("#Вариант ", 0) == 0) line = "#Variant " + line.substr(line.size() - 1);
+    if (line.rfind("#Задача ", 0) == 0) line = "#Task " + line.substr(line.size() - 1);
+  }
+  return f;
+}
+
+// LABSCREEN_LANG for as long as it lives, then as it was.
+class Language {
+ public:
+  explicit Language(const char* language) {
+    if (const char* was = std::getenv("LABSCREEN_LANG")) was_ = was;
+    ::setenv("LABSCREEN_LANG", language, 1);
+  }
+  ~Language() {
+    if (was_.empty())
+      ::unsetenv("LABSCREEN_LANG");
+    else
+      ::setenv("LABSCREEN_LANG", was_.c_str(), 1);
+  }
+
+ private:
+  std::string was_;
+};
+
+// A label almost right is one error at its line, saying why muxlab will not know it, in a
+// Russian file and in an English one alike (here in English, LABSCREEN_LANG=en); lines that
+// only start with "#" are no labels.
+TEST(Faqtool, ALabelAlmostRightIsNamedInBothBanks) {
+  const Language english("en");
+  struct Case {
+    bool english_file;
+    std::string line, phrase;  // phrase "": no error
+  } cases[] = {
+      {true, "#variant 2", "(letters in the wrong case)"},
+      {true, "#VARIANT 2", "(letters in the wrong case)"},
+      {true, "#Varaint 2", "(a typo in the word \"Variant\")"},
+      {true, "#Variat 2", "(a typo in the word \"Variant\")"},
+      {true, "#Variants 2", "(a typo in the word \"Variant\")"},
+      {true, "#Tsak 1", "looks like the label \"#Task 1\""},
+      {true, "#Variant2", "(no blank before the number)"},
+      {true, "#Variant  2", "(exactly one blank must stand between the word and the number)"},
+      {true, "#Variant 2 ", "(a blank at the end of the line)"},
+      {true, " #Variant 2", "(a blank at the start of the line)"},
+      {true, "# Variant 2", "(a blank after \"#\")"},
+      {true, "#V\u0430riant 2", "(Cyrillic letters instead of Latin ones)"},  // Cyrillic a
+      {true, "#\u0422ask 1", "(Cyrillic letters instead of Latin ones)"},     // Cyrillic T
+      {true, "#variant 2 ", "(letters in the wrong case, a blank at the end of the line)"},
+      {true, "#Variant 9",
+       "label \"#Variant 9\": muxlab has no variant 9, a student picks a "
+       "variant from 1 to 8"},
+      {true, "#Task 3", "label \"#Task 3\": muxlab has no task 3, a student picks task 1 or 2"},
+      {true, "#Variant 02", "muxlab has no variant 02"},
+      {true, "#Vector 2", ""},
+      {true, "#Tasks list", ""},
+      {true, "# comment 2", ""},
+      {false, "#Варинт 2", "(a typo in the word \"Вариант\")"},
+      {false, "#Задча 1", "looks like the label \"#Задача 1\""},
+      {false, "#вариант 2", "(letters in the wrong case)"},
+      {false, "#B\u0430риант 2", "(Latin letters instead of Cyrillic ones)"},  // Latin B
+      {false, "#Задача 5", "muxlab has no task 5"},
+      {false, "#Вопросы 2", ""},
+      {false, "#Variant 2", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Lines f = c.english_file ? EnglishGoodFile() : GoodFile();
+    const int line = V(2, 3);
+    At(f, line) = c.line;
+    const auto r = faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ.RES");
+    if (c.phrase.empty()) {
+      EXPECT_EQ(r.Errors(), 0) << Show(r);
+      continue;
+    }
+    ASSERT_EQ(r.Errors(), 1) << Show(r);
+    EXPECT_EQ(r.findings[0].line, line) << Show(r);
+    EXPECT_NE(r.findings[0].text.find(c.phrase), std::string::npos) << Show(r);
+  }
+  // The whole message, once: the line as written, the label meant, why, and what a label is.
+  Lines f = EnglishGoodFile();
+  At(f, V(2, 3)) = "#variant 2";
+  EXPECT_EQ(faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ-EN.RES").findings.at(0).text,
+            "the line \"#variant 2\" looks like the label \"#Variant 2\", but muxlab will not "
+            "know it (letters in the wrong case): the label is exactly \"#Variant 2\", with no "
+            "other characters");
+}
+
+// In Russian the same near misses are named in Russian, the label as the file writes it.
+TEST(Faqtool, ALabelAlmostRightInAnEnglishFileIsNamedInRussianToo) {
+  const Language russian("ru");
+  const struct {
+    std::string line, phrase;
+  } cases[] = {
+      {"#Varaint 2",
+       "строка «#Varaint 2» похожа на метку «#Variant 2», но muxlab её не узнает "
+       "(опечатка в слове «Variant»): метка — это ровно «#Variant 2», без других "
+       "знаков"},
+      {"#V\u0430riant 2", "(русские буквы вместо латинских)"},
+      {"#Variant 9", "метка «#Variant 9»: варианта 9 в muxlab нет"},
+  };
+  for (const auto& c : cases) {
+    Lines f = EnglishGoodFile();
+    At(f, V(2, 3)) = c.line;
+    const auto r = faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ-EN.RES");
+    ASSERT_EQ(r.Errors(), 1) << c.line << "\n" << Show(r);
+    EXPECT_NE(r.findings[0].text.find(c.phrase), std::string::npos) << Show(r);
+  }
+}
+
+// Each problem of an English file named in English: one of every kind, and not a Russian
+// letter in the report.
+TEST(Faqtool, AnEnglishFileIsCheckedInEnglish) {
+  const Language english("en");
+  Lines f = EnglishGoodFile();
+  At(f, V(1) + 1) = "";                       // error 1
+  At(f, V(3) + 6) = "3-other";                // error 6
+  At(f, V(5, 1) + 2) = std::string(77, 'x');  // too long
+  At(f, T(2) + 4) = "1:42 ";                  // a blank at the end of an answer
+  const auto r = faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ-EN.RES");
+  const std::string shown = Show(r);
+  for (const char* phrase :
+       {"#1 (muxlab will report file error #1 and stop the test): after the label \"#Variant 1\" "
+        "(line 3) stands an empty line",
+        "#6 (muxlab will report file error #6 and stop the test): the second character of the "
+        "answer line \"3-other\" is no colon (question \"#Variant 3\", label in line",
+        "the question line is longer than 76 characters (77)",
+        "a blank at the end of the answer \"42 \": it is part of the answer"})
+    EXPECT_NE(shown.find(phrase), std::string::npos) << phrase << "\n" << shown;
+  for (const char c : shown) EXPECT_FALSE(c >= '\xD0' && c <= '\xD3') << shown;
+
+  const std::string list = faqtool::ListQuestionFile(Cp866(Join(EnglishGoodFile())));
+  EXPECT_NE(list.find("Variant 1: 10 questions\n  1. [Тема]  (line 3)\n     Вопрос?\n"
+                      "     + верный   (right)\n     - неверный\n"),
+            std::string::npos)
+      << list.substr(0, 300);
+  EXPECT_NE(list.find("     Answer: 42\n"), std::string::npos);
 }
 
 // A broken block hides nothing: the block it ran into is checked on its own, and a label
@@ -433,6 +578,90 @@ TEST(Faqtool, ListShowsWhatMuxlabAsksAndStopsWhereItStops) {
   EXPECT_NE(list.find("     Ответ: 42\n"), std::string::npos);
 }
 
+// ---- the tools' words ----
+
+TEST(ToolWords, FormsTakeTheirValuesInOrderOrByNumber) {
+  const struct {
+    std::string form;
+    std::vector<std::string> values;
+    std::string filled;
+  } cases[] = {
+      {"строка %s: %s", {"3", "«x»"}, "строка 3: «x»"},
+      {"#%1$s (ошибка #%1$s): %2$s", {"6", "что"}, "#6 (ошибка #6): что"},
+      {"the question \"#%2$s\" starts in line %1$s",
+       {"12", "Task 1"},
+       "the question \"#Task 1\" starts in line 12"},
+      {"100%% и %s", {"5"}, "100% и 5"},
+      {"%s и %s", {"1"}, "1 и "},  // a place without a value stays empty
+      {"без значений", {"1", "2"}, "без значений"},
+      {"%d %", {}, "%d %"},  // no form of ours: as written
+  };
+  for (const auto& c : cases) {
+    std::string filled;
+    switch (c.values.size()) {
+      case 0:
+        filled = tools::FillForm(c.form, {});
+        break;
+      case 1:
+        filled = tools::FillForm(c.form, {c.values[0]});
+        break;
+      default:
+        filled = tools::FillForm(c.form, {c.values[0], c.values[1]});
+    }
+    EXPECT_EQ(filled, c.filled) << c.form;
+  }
+}
+
+// The translations of the tools' texts (po/en.po, msgctxt faqtool, practicekey, gallery) take
+// the values their Russian texts take, and use only characters the catalogue carries (CP866).
+TEST(ToolWords, EveryTranslationTakesTheValuesOfItsText) {
+  std::istringstream po(labtest::ReadFile(fs::path(LAB_SOURCE_DIR_DEFAULT) / "po/en.po"));
+  std::string context, id, str, *field = nullptr;
+  int checked = 0;
+  // The places of a form: "%s" counted in order, "%N$s" by number.
+  const auto places = [](const std::string& form) {
+    std::map<int, int> at;
+    int next = 1;
+    for (std::size_t i = 0; i + 1 < form.size(); ++i) {
+      if (form[i] != '%') continue;
+      if (form[i + 1] == 's') ++at[next++];
+      if (form[i + 1] >= '1' && form[i + 1] <= '9' && form.compare(i + 2, 2, "$s") == 0)
+        ++at[form[i + 1] - '0'];
+      if (form[i + 1] == '%') ++i;
+    }
+    std::map<int, bool> named;
+    for (const auto& [k, n] : at) named[k] = n > 0;
+    return named;
+  };
+  const auto check = [&] {
+    if (context != "faqtool" && context != "practicekey" && context != "gallery") return;
+    SCOPED_TRACE(context + ": " + id);
+    ++checked;
+    EXPECT_FALSE(str.empty());
+    EXPECT_EQ(places(str), places(id));
+    EXPECT_EQ(labscreen::Cp866ToUtf8(labscreen::Utf8ToCp866(str)), str);
+  };
+  const auto quoted = [](const std::string& line, std::size_t from) {
+    return line.substr(from, line.size() - from - 1);
+  };
+  for (std::string line; std::getline(po, line);) {
+    if (line.rfind("msgctxt \"", 0) == 0) {
+      context = quoted(line, 9), id.clear(), str.clear(), field = &context;
+    } else if (line.rfind("msgid \"", 0) == 0) {
+      id = quoted(line, 7), field = &id;
+    } else if (line.rfind("msgstr \"", 0) == 0) {
+      str = quoted(line, 8), field = &str;
+    } else if (line.rfind('"', 0) == 0 && field) {
+      *field += quoted(line, 1);
+    } else if (line.empty() && field == &str) {
+      check();
+      context.clear(), field = nullptr;
+    }
+  }
+  if (field == &str) check();
+  EXPECT_GT(checked, 100);
+}
+
 // ---- the program ----
 
 struct ToolRun {
@@ -440,11 +669,13 @@ struct ToolRun {
   std::string out;
 };
 
-ToolRun Faqtool(const std::string& args) {
+// env: "NAME=value" for the run; LABSCREEN_LANG is unset otherwise (Russian).
+ToolRun Faqtool(const std::string& args, const std::string& env = "") {
   const std::string out_file =
       fs::temp_directory_path() / ("faqtool_out" + std::to_string(getpid()));
-  const int raw =
-      std::system((std::string(FAQTOOL_PATH) + " " + args + " >" + out_file + " 2>&1").c_str());
+  const int raw = std::system(("env -u LABSCREEN_LANG " + env + " " + std::string(FAQTOOL_PATH) +
+                               " " + args + " >" + out_file + " 2>&1")
+                                  .c_str());
   ToolRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = labtest::ReadFile(out_file);
@@ -493,6 +724,45 @@ TEST(FaqtoolProgram, ExitStatusSaysWhetherMuxlabReadsTheFileAsMeant) {
   EXPECT_EQ(Faqtool("").status, 2);
   EXPECT_EQ(Faqtool("check").status, 2);
   EXPECT_EQ(Faqtool("convert --from=koi8 a b").status, 2);
+}
+
+// LABSCREEN_LANG=en: the tool speaks English, the English bank is right, a broken file's
+// errors and the help are English; Russian stays the default.
+TEST(FaqtoolProgram, SpeaksTheChosenLanguage) {
+  const Folder d;
+  const std::string bank = (fs::path(LAB_SOURCE_DIR_DEFAULT) / "muxlab/data/FAQ-EN.RES").string();
+  const ToolRun ok = Faqtool("check " + bank, "LABSCREEN_LANG=en");
+  EXPECT_EQ(ok.status, 0) << ok.out;
+  EXPECT_EQ(ok.out,
+            "Questions in variants 1-8: 10, 10, 10, 10, 10, 10, 10, 10; in tasks 1-2: 10, 10\n"
+            "No errors: muxlab will read the file as it is written.\n");
+  EXPECT_NE(Faqtool("check " + bank).out.find("Ошибок нет: muxlab прочтёт файл"),
+            std::string::npos);
+
+  Lines f = EnglishGoodFile();
+  At(f, V(1) + 6) = "3-other";
+  At(f, V(2, 3)) = "#Varaint 2";
+  const std::string bad = d.Write("bad.res", Cp866(Join(f)));
+  const ToolRun broken = Faqtool("check " + bad, "LABSCREEN_LANG=en");
+  EXPECT_EQ(broken.status, 1) << broken.out;
+  for (const std::string& phrase :
+       {bad + ":9: error #6 (muxlab will report file error #6 and stop the test): ",
+        bad + ":" + std::to_string(V(2, 3)) + ": error: the line \"#Varaint 2\" looks like",
+        std::string("\nErrors: 2, remarks: 0.\n")})
+    EXPECT_NE(broken.out.find(phrase), std::string::npos) << phrase << "\n" << broken.out;
+
+  const std::string utf8 = d.Write("utf8.txt", "#Variant 1\n$T\nQ \u2014 \u00e9?\n$End\n1:a\n\n");
+  const ToolRun conv =
+      Faqtool("convert " + utf8 + " " + (d.dir / "o.res").string(), "LABSCREEN_LANG=en");
+  EXPECT_EQ(conv.status, 1) << conv.out;
+  EXPECT_NE(conv.out.find(":3: character 5: \"\u00e9\" (U+00E9) - CP866 has no such character"),
+            std::string::npos)
+      << conv.out;
+  EXPECT_NE(conv.out.find(", replace it with \"-\""), std::string::npos) << conv.out;
+  const ToolRun help = Faqtool("--help", "LABSCREEN_LANG=en");
+  EXPECT_EQ(help.out.find("faqtool - muxlab's question file"), 0u) << help.out;
+  for (const ToolRun* r : {&ok, &broken, &conv, &help})
+    for (const char c : r->out) EXPECT_FALSE(c >= '\xD0' && c <= '\xD3') << r->out;
 }
 
 // A question file's control bytes (an escape sequence that retitles the terminal, BEL, BS)

@@ -239,21 +239,25 @@ TEST(WalkRun, NamesEachKeyWaitByTheLastPageNamed) {
   EXPECT_EQ(early.exit_status, 3);
 }
 
-// Runs a walk of walks/ headless with its dumps into DIR/runs, as scripts/gallery does.
-void RunWalkForGallery(const std::string& walk, const fs::path& dir) {
+// Runs a walk of walks/ headless with its dumps into DIR/runs, as scripts/gallery does;
+// language "en" for the English edition.
+void RunWalkForGallery(const std::string& walk, const fs::path& dir,
+                       const std::string& language = "") {
   fs::create_directories(dir / "runs" / walk);
-  const auto run = gallery::RunWalk(walk, dir / "runs" / walk);
+  const auto run = gallery::RunWalk(walk, dir / "runs" / walk, language);
   ASSERT_EQ(run.status, 0) << run.output;
   std::ofstream trace(dir / "runs" / (walk + ".trace"));
   for (const auto& line : run.trace) trace << line << '\n';
 }
 
-int RunGallery(const std::string& flags, const fs::path& dir, const std::string& walk) {
-  const std::string command = labtest::ShellQuote(GALLERY_TOOL) + " " + flags + " " +
-                              labtest::ShellQuote(SourceDir() + "/walks") + " " +
-                              labtest::ShellQuote((dir / "runs").string()) + " " +
-                              labtest::ShellQuote((dir / "out").string()) + " " + walk +
-                              " >/dev/null";
+// env: "LABSCREEN_LANG=en" for the English gallery; Russian otherwise.
+int RunGallery(const std::string& flags, const fs::path& dir, const std::string& walk,
+               const std::string& env = "") {
+  const std::string command =
+      "env -u LABSCREEN_LANG " + env + " " + labtest::ShellQuote(GALLERY_TOOL) + " " + flags + " " +
+      labtest::ShellQuote(SourceDir() + "/walks") + " " +
+      labtest::ShellQuote((dir / "runs").string()) + " " +
+      labtest::ShellQuote((dir / "out").string()) + " " + walk + " >/dev/null";
   return std::system(command.c_str());
 }
 
@@ -407,6 +411,54 @@ TEST(Gallery, ShowsTheAnswersToTheQuestionsOnlyInTheTeachersCopy) {
   for (const char* text : {"Задачи, вариант 1: ответы", "Задачи, вариант 2: ответы",
                            "Сколько байтов в кадре STM-1?", "Ответ: <span class=\"right\">2430<"})
     EXPECT_NE(key.find(text), std::string::npos) << text;
+  fs::remove_all(dir);
+}
+
+// LABSCREEN_LANG=en: the gallery of the English screens has its headings, captions and
+// titles in English, and not a Russian letter; on paper too, and the answer key of the
+// English question bank.
+TEST(Gallery, TheEnglishGalleryIsEnglishThroughout) {
+  const fs::path dir = MakeTempDir();
+  RunWalkForGallery("biplab-vc3", dir, "en");
+  ASSERT_EQ(RunGallery("", dir, "biplab-vc3", "LABSCREEN_LANG=en"), 0);
+  const std::string html = ReadFile(dir / "out" / "index.html");
+  for (const char* text :
+       {"<html lang=\"en\">", "<title>SDH laboratory works: gallery of pages</title>",
+        "<h1>SDH laboratory works: gallery of pages</h1>",
+        "<h2 id=\"biplab\">biplab — Principles of bit error monitoring in SDH systems</h2>",
+        "<h3 id=\"biplab-vc3\">Menu item 3: VC 3 (page P13)</h3>",
+        "<p class=\"walk\">Key script <code>walks/biplab-vc3.keys</code></p>",
+        "<b>P13. VC-3 POH</b> <code>ShowVc3Poh</code><br>Keys: <kbd>3</kbd>", "<b>Title page</b>",
+        "Keys: none, the screen at the start", "<summary>from the start</summary>"})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  const auto russian_letters = [](const std::string& text) {
+    return std::count_if(text.begin(), text.end(),
+                         [](char c) { return c >= '\xD0' && c <= '\xD3'; });
+  };
+  EXPECT_EQ(russian_letters(html), 0) << html;
+
+  ASSERT_EQ(RunGallery("--print", dir, "biplab-vc3", "LABSCREEN_LANG=en"), 0);
+  const std::string print = ReadFile(dir / "out" / "print.html");
+  for (const char* text : {"<html lang=\"en\">", "<title>SDH laboratory works: pages for printing",
+                           "<h2>biplab — Principles of bit error monitoring in SDH systems. Menu "
+                           "item 3: VC 3 (page P13)</h2>",
+                           "1. P13. VC-3 POH</figcaption>"})
+    EXPECT_NE(print.find(text), std::string::npos) << text;
+  EXPECT_EQ(russian_letters(print), 0) << print;
+
+  // The answer key of the English bank: a sheet per task, each question with its answer.
+  RunWalkForGallery("muxlab-tasks", dir);
+  const std::string bank = SourceDir() + "/muxlab/data/FAQ-EN.RES";
+  ASSERT_EQ(RunGallery("--print --answers --questions=" + labtest::ShellQuote(bank), dir,
+                       "muxlab-tasks", "LABSCREEN_LANG=en"),
+            0);
+  const std::string key = ReadFile(dir / "out" / "print.html");
+  EXPECT_EQ(Occurrences(key, "<li>"), Occurrences(ReadFile(bank), "\r\n#Task "));
+  for (const char* text : {"<h2>muxlab — Forming the SDH multiplexing structure. Tasks, variant 1: "
+                           "answers</h2>",
+                           "Tasks, variant 2: answers", "<br>Answer: <span class=\"right\">"})
+    EXPECT_NE(key.find(text), std::string::npos) << text;
+  EXPECT_EQ(russian_letters(key), 0) << key.substr(0, 2000);
   fs::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <labscreen/cp866.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "answer_field.h"
@@ -23,15 +24,20 @@ using practicelab::Exercise;
 using practicelab::Exercises;
 using practicelab::Task;
 
-// A text of the lab's task pages (CP866) in the chosen language, UTF-8: the catalogue's for
-// the exercise's task page, else the Russian text.
-std::string LabText(const Exercise& e, const std::string& cp866) {
-  static const labscreen::Catalogue catalogue =
+// The lab's translation of a text of its task pages (CP866) in the chosen language, UTF-8: the
+// catalogue's for the exercise's task page, if it has one.
+std::optional<std::string> LabTranslation(const Exercise& e, const std::string& cp866) {
+  const labscreen::Catalogue catalogue =
       labscreen::CatalogueForLanguage(labscreen::ChosenLanguage());
-  if (catalogue) {
-    if (const auto translated = catalogue(e.task_page, cp866)) return Cp866ToUtf8(*translated);
-  }
-  return Cp866ToUtf8(cp866);
+  if (!catalogue) return std::nullopt;
+  const auto translated = catalogue(e.task_page, cp866);
+  if (!translated) return std::nullopt;
+  return Cp866ToUtf8(*translated);
+}
+
+// The text in the chosen language where the lab has it, else the Russian text.
+std::string LabText(const Exercise& e, const std::string& cp866) {
+  return LabTranslation(e, cp866).value_or(Cp866ToUtf8(cp866));
 }
 
 struct TaskKey {
@@ -89,7 +95,9 @@ StudentKey KeyOf(const std::string& utf8_name, const std::string& word) {
     const std::string heading =
         labscreen::Utf8ToCp866("Упражнение " + std::to_string(e.number) + ". ") +
         std::string(e.name);
-    ek.title = LabText(e, heading);
+    ek.title = LabTranslation(e, heading)
+                   .value_or(Say("Упражнение %s. %s",
+                                 {std::to_string(e.number), LabText(e, std::string(e.name))}));
     for (int t = 1; t <= e.tasks; ++t) {
       practicelab::TaskRandom random(cp866, e.number, t, word);
       const Task task = e.make_task(random, t);

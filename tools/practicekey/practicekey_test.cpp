@@ -32,8 +32,8 @@ std::filesystem::path TempDir() {
 ToolRun RunKey(const std::string& args, const std::string& env = "") {
   const auto dir = TempDir();
   const std::string out = dir / "out";
-  const std::string cmd =
-      "env -u PRACTICELAB_SEED " + env + " " PRACTICEKEY_PATH " " + args + " >" + out + " 2>&1";
+  const std::string cmd = "env -u PRACTICELAB_SEED -u LABSCREEN_LANG " + env +
+                          " " PRACTICEKEY_PATH " " + args + " >" + out + " 2>&1";
   const int raw = std::system(cmd.c_str());
   ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, labtest::ReadFile(out)};
   std::filesystem::remove_all(dir);
@@ -125,6 +125,39 @@ TEST(PracticeKey, BadUseIsSaidAndEndsWithStatusTwoOrOne) {
   const ToolRun odd = RunKey("'Ivan ∑ Ω'");
   EXPECT_EQ(odd.status, 0);
   EXPECT_NE(odd.output.find("заменены"), std::string::npos);
+}
+
+// LABSCREEN_LANG=en: the sheet's own words in English, the same tasks and the same answers.
+TEST(PracticeKey, TheEnglishKeyHasTheSameAnswers) {
+  const ToolRun russian = RunKey("--seed=alpha Петров");
+  const auto dir = TempDir();
+  const ToolRun english =
+      RunKey("--seed=alpha --html=" + (dir / "key.html").string() + " Петров", "LABSCREEN_LANG=en");
+  ASSERT_EQ(english.status, 0) << english.output;
+  for (const char* text : {"SDH practice: the students' tasks and the right answers\n",
+                           "Course word (PRACTICELAB_SEED): alpha\n", "\n==== Петров ====\n",
+                           "\nExercise 1. ", "\n  Task 1\n", "\n  Task 3\n"})
+    EXPECT_NE(english.output.find(text), std::string::npos) << text << "\n" << english.output;
+  for (const char* russian_word : {"Практикум", "Задача ", " — ответ: ", "Слово курса"})
+    EXPECT_EQ(english.output.find(russian_word), std::string::npos) << russian_word;
+  // Answer by answer: what follows " - answer: " in English, " — ответ: " in Russian.
+  const auto answers = [](const std::string& sheet, const std::string& mark) {
+    std::vector<std::string> found;
+    for (auto p = sheet.find(mark); p != std::string::npos; p = sheet.find(mark, p + 1))
+      found.push_back(sheet.substr(p + mark.size(), sheet.find('\n', p) - p - mark.size()));
+    return found;
+  };
+  const auto in_russian = answers(russian.output, " — ответ: ");
+  EXPECT_GT(in_russian.size(), 20u);
+  EXPECT_EQ(answers(english.output, " - answer: "), in_russian);
+  const std::string html = labtest::ReadFile(dir / "key.html");
+  EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos);
+  EXPECT_NE(html.find("<title>SDH practice: answers</title>"), std::string::npos);
+  EXPECT_NE(html.find("<p>Course word: alpha</p>"), std::string::npos);
+  EXPECT_NE(labtest::ReadFile(dir / "key.html").find("Exercise 9. "), std::string::npos);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(RunKey("--help", "LABSCREEN_LANG=en").output.find("practicekey - the SDH practice"),
+            0u);
 }
 
 TEST(PracticeKey, ListLinesAreTheNames) {
