@@ -141,6 +141,9 @@ inline std::vector<std::string> EnglishWalks() {
       "muxlab-tasks",
 
       // muxlab: sections 3-5
+      "muxlab-section3",  // VC-12
+      "muxlab-section4",  // TU-12 and its pointer
+      "muxlab-section5",  // TUG-2
 
       // muxlab: sections 6-9
       "muxlab-section7", "muxlab-section8", "muxlab-section9",
