@@ -128,11 +128,13 @@ struct Checker {
   void Remark(int editor_line, std::string text) {
     report.findings.push_back({editor_line, false, std::move(text)});
   }
-  // The command that makes muxlab's file from this one: the source stays as it is.
+  // The command that makes muxlab's file from this one (FAQ-EN.RES for the English bank): the
+  // source stays as it is.
   std::string Convert() const {
     const std::size_t slash = name.rfind('/');
     const std::string folder(name.substr(0, slash == std::string_view::npos ? 0 : slash + 1));
-    return "faqtool convert " + std::string(name) + " " + folder + "FAQ.RES";
+    return "faqtool convert " + std::string(name) + " " + folder +
+           (english ? "FAQ-EN.RES" : "FAQ.RES");
   }
 
   bool CheckEncodingAndLineEnds();
@@ -432,8 +434,13 @@ void Checker::ExplainError(int error, int at, const QuestionBlock& b, int k) {
     default:
       break;
   }
-  Error(where, Say("#%1$s (muxlab напишет «Ошибка в файле #%1$s FAQ.RES» и прервёт тест): %2$s",
-                   {N(error), what}));
+  // muxlab's words as its edition of the file's labels writes them.
+  Error(where, english ? Say("#%1$s (muxlab напишет «Error #%1$s in FAQ-EN.RES» и прервёт тест): "
+                             "%2$s",
+                             {N(error), what})
+                       : Say("#%1$s (muxlab напишет «Ошибка в файле #%1$s FAQ.RES» и прервёт "
+                             "тест): %2$s",
+                             {N(error), what}));
 }
 
 void Checker::CheckBlock(const QuestionBlock& b, int k) {

@@ -342,9 +342,11 @@ TEST(Faqtool, AnEnglishFileIsCheckedInEnglish) {
   const auto r = faqtool::CheckQuestionFile(Cp866(Join(f)), "FAQ-EN.RES");
   const std::string shown = Show(r);
   for (const char* phrase :
-       {"#1 (muxlab will report file error #1 and stop the test): after the label \"#Variant 1\" "
+       {"#1 (muxlab will write \"Error #1 in FAQ-EN.RES\" and stop the test): after the label "
+        "\"#Variant 1\" "
         "(line 3) stands an empty line",
-        "#6 (muxlab will report file error #6 and stop the test): the second character of the "
+        "#6 (muxlab will write \"Error #6 in FAQ-EN.RES\" and stop the test): the second character "
+        "of the "
         "answer line \"3-other\" is no colon (question \"#Variant 3\", label in line",
         "the question line is longer than 76 characters (77)",
         "a blank at the end of the answer \"42 \": it is part of the answer"})
@@ -746,7 +748,7 @@ TEST(FaqtoolProgram, SpeaksTheChosenLanguage) {
   const ToolRun broken = Faqtool("check " + bad, "LABSCREEN_LANG=en");
   EXPECT_EQ(broken.status, 1) << broken.out;
   for (const std::string& phrase :
-       {bad + ":9: error #6 (muxlab will report file error #6 and stop the test): ",
+       {bad + ":9: error #6 (muxlab will write \"Error #6 in FAQ-EN.RES\" and stop the test): ",
         bad + ":" + std::to_string(V(2, 3)) + ": error: the line \"#Varaint 2\" looks like",
         std::string("\nErrors: 2, remarks: 0.\n")})
     EXPECT_NE(broken.out.find(phrase), std::string::npos) << phrase << "\n" << broken.out;
