@@ -105,13 +105,69 @@ struct Entry {
   std::set<std::string> labs;
 };
 
-// A text a page put together from pieces (TextPiece) and numbers or names: what is left of it
-// without its pieces has no Russian letters.
-bool MadeOfPieces(std::string text, const std::vector<std::string>& pieces_longest_first) {
-  for (const std::string& piece : pieces_longest_first)
-    for (std::size_t at; (at = text.find(piece)) != std::string::npos;)
-      text.erase(at, piece.size());
-  return !HasRussian(text);
+// The sources' pieces (TextPiece) and forms ("Было предложено %s вопросов,": the catalogue
+// translates the form, the program fills in its values).
+struct Joined {
+  std::vector<std::string> pieces;              // longest first
+  std::vector<std::vector<std::string>> forms;  // each form's fixed parts around its %s marks
+};
+
+bool FromJoined(const std::string& text, const Joined& joined, int depth);
+
+// A value filled into a form: a number, a name or a mark (no Russian letters), or itself a
+// piece or a filled form ("(от 1 до 8)" in "Введите номер варианта %s").
+bool IsValue(const std::string& value, const Joined& joined, int depth) {
+  return !HasRussian(value) || FromJoined(value, joined, depth + 1);
+}
+
+bool FillsFrom(const std::string& text, std::size_t at, const std::vector<std::string>& parts,
+               std::size_t part, const Joined& joined, int depth) {
+  if (part == parts.size()) return false;
+  if (part + 1 == parts.size()) {  // the last part ends the text
+    if (text.size() < at + parts[part].size() ||
+        text.compare(text.size() - parts[part].size(), std::string::npos, parts[part]) != 0)
+      return false;
+    return IsValue(text.substr(at, text.size() - parts[part].size() - at), joined, depth);
+  }
+  for (std::size_t next = text.find(parts[part], at); next != std::string::npos;
+       next = text.find(parts[part], next + 1))
+    if (IsValue(text.substr(at, next - at), joined, depth) &&
+        FillsFrom(text, next + parts[part].size(), parts, part + 1, joined, depth))
+      return true;
+  return false;
+}
+
+// A text a page put together: a piece or a filled form, or pieces and values side by side.
+bool FromJoined(const std::string& text, const Joined& joined, int depth) {
+  if (depth > 2) return false;
+  for (const auto& parts : joined.forms)
+    if (text.rfind(parts.front(), 0) == 0 &&
+        FillsFrom(text, parts.front().size(), parts, 1, joined, depth))
+      return true;
+  std::string rest = text;
+  for (const std::string& piece : joined.pieces)
+    for (std::size_t at; (at = rest.find(piece)) != std::string::npos;)
+      rest.erase(at, piece.size());
+  return rest != text && !HasRussian(rest);
+}
+
+Joined JoinedIn(const std::vector<pot::SourceText>& literals) {
+  Joined joined;
+  for (const pot::SourceText& literal : literals) {
+    if (literal.context == "piece") joined.pieces.push_back(literal.text);
+    if (literal.text.find("%s") == std::string::npos) continue;
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+      const std::size_t mark = literal.text.find("%s", from);
+      parts.push_back(literal.text.substr(from, mark == std::string::npos ? mark : mark - from));
+      if (mark == std::string::npos) break;
+      from = mark + 2;
+    }
+    joined.forms.push_back(parts);
+  }
+  std::sort(joined.pieces.begin(), joined.pieces.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  return joined;
 }
 
 // The template from the walks' traces, then the sources' texts no walk draws.
@@ -129,11 +185,7 @@ std::string MakeTemplate() {
   };
   const std::vector<std::string> file_texts = QuestionFileTexts();
   const std::vector<pot::SourceText> literals = pot::SourceLiterals();
-  std::vector<std::string> pieces;
-  for (const pot::SourceText& literal : literals)
-    if (literal.context == "piece") pieces.push_back(literal.text);
-  std::sort(pieces.begin(), pieces.end(),
-            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  const Joined joined = JoinedIn(literals);
   std::vector<std::string> walked;
   for (const std::string& walk : gallery::AllWalks()) {
     const std::string lab = gallery::LabOfWalk(walk);
@@ -148,17 +200,18 @@ std::string MakeTemplate() {
       if (!HasRussian(text)) continue;
       if (page == "AskQuestion" && FromQuestionFile(text, file_texts)) continue;
       walked.push_back(text);
-      if (MadeOfPieces(text, pieces)) continue;
+      if (FromJoined(text, joined, 0)) continue;
       add(page, text, lab);
     }
   }
-  // The pieces, and the texts of the sources no walk draws whole or within a text: without a
-  // page, they stand on any.
+  // The pieces, the forms, and the texts of the sources no walk draws whole or within a text:
+  // without a page, they stand on any.
   for (const pot::SourceText& literal : literals) {
     const bool shown = std::any_of(walked.begin(), walked.end(), [&](const std::string& t) {
       return t.find(literal.text) != std::string::npos;
     });
-    if (literal.context == "piece" || !shown) add("", literal.text, literal.where);
+    const bool form = literal.text.find("%s") != std::string::npos;
+    if (literal.context == "piece" || form || !shown) add("", literal.text, literal.where);
   }
   for (const auto& list : {pot::WebTexts(), pot::ToolTexts()})
     for (const pot::SourceText& source : list) add(source.context, source.text, source.where);
