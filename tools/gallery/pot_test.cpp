@@ -186,6 +186,10 @@ std::string MakeTemplate() {
   const std::vector<std::string> file_texts = QuestionFileTexts();
   const std::vector<pot::SourceText> literals = pot::SourceLiterals();
   const Joined joined = JoinedIn(literals);
+  std::set<std::string> whole;  // texts written whole in the sources: entries of their own
+  for (const pot::SourceText& literal : literals)
+    if (literal.context.empty() && literal.text.find("%s") == std::string::npos)
+      whole.insert(literal.text);
   std::vector<std::string> walked;
   for (const std::string& walk : gallery::AllWalks()) {
     const std::string lab = gallery::LabOfWalk(walk);
@@ -200,7 +204,7 @@ std::string MakeTemplate() {
       if (!HasRussian(text)) continue;
       if (page == "AskQuestion" && FromQuestionFile(text, file_texts)) continue;
       walked.push_back(text);
-      if (FromJoined(text, joined, 0)) continue;
+      if (!whole.count(text) && FromJoined(text, joined, 0)) continue;
       add(page, text, lab);
     }
   }
