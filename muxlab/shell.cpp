@@ -178,10 +178,24 @@ void ShowContentsMenu() {
   OutTextXY(100, 380, "Введите номер пункта"_cp866);
 }
 
+constexpr int kPromptX = 20;
+constexpr std::string_view kContinuePrompt =
+    "Нажмите ENTER для продолжения, или 0 для выхода в главное меню"_cp866;
+
 void DrawContinuePrompt() {
   SetColor(LightGreen);
   SetTextStyle(DefaultFont, HorizDir, 1);
-  OutTextXY(20, 470, "Нажмите ENTER для продолжения, или 0 для выхода в главное меню"_cp866);
+  OutTextXY(kPromptX, 470, kContinuePrompt);
+}
+
+int ContinuePromptWordStart(int x) {
+  constexpr int kCharWidth = 8;  // font 0, as the prompt is drawn
+  const std::string_view shown = CatalogueText(kContinuePrompt);
+  if (x < kPromptX) return x;
+  std::size_t start = static_cast<std::size_t>((x - kPromptX) / kCharWidth);  // under x
+  if (start >= shown.size() || shown[start] == ' ') return x;
+  while (start > 0 && shown[start - 1] != ' ') --start;
+  return kPromptX + kCharWidth * static_cast<int>(start);
 }
 
 bool AskContinue() {

@@ -30,6 +30,9 @@ void ShowTitlePage();
 void ShowContentsMenu();
 // The prompt under every section page, LightGreen at (20, 470).
 void DrawContinuePrompt();
+// Where the word of the prompt (as drawn, in the chosen language) under x begins; x itself on
+// a blank. A page that clears the prompt from x so keeps its words whole.
+int ContinuePromptWordStart(int x);
 // Draws the prompt and waits for Enter or 0; true: 0, back to the contents page.
 bool AskContinue();
 void RunSection(int number);  // 1..9

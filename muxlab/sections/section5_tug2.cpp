@@ -9,6 +9,7 @@
 #include "cell_cursor.h"
 #include "pages.h"
 #include "route_header.h"
+#include "shell.h"
 
 namespace muxlab {
 
@@ -191,8 +192,8 @@ void ShowTu12ColumnNumbers() {
 // Runs 13 174 steps, 197.61 s of waits; reads no keys. The outlines of row 1 come in
 // LightGreen, the prompt's colour.
 void ShowTug2Interleaving() {
-  SetColor(LightGreen);           // the colour of the prompt the page follows
-  ClearRect(160, 460, 639, 480);  // the prompt shrinks to its first words
+  SetColor(LightGreen);  // the colour of the prompt the page follows
+  ClearRect(ContinuePromptWordStart(160), 460, 639, 480);  // the prompt shrinks to its first words
   MoveFirstRow();
   for (int row = 2; row <= kRows; ++row) MoveRow(row);
   ClearRect(0, 105, 639, 120);  // the frame captions

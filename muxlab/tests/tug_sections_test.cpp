@@ -1,11 +1,14 @@
 // Sections 5 (TUG-2 interleaving) and 6 (TUG-3): the pages' facts at their places.
 #include <gtest/gtest.h>
+#include <labscreen/catalogue.h>
 #include <labscreen/crt.h>
 #include <labscreen/graph.h>
 #include <labscreen/testing.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cell_cursor.h"
@@ -197,6 +200,37 @@ TEST_F(Tug2InterleavingTest, LabelsNumbersAndCaption) {
   // Of the prompt only its first 17 characters stand.
   EXPECT_GT(CountColourIn(20, 470, 159, 477, labscreen::LightGreen), 0);
   EXPECT_EQ(CountColourIn(160, 460, 639, 479, labscreen::Black), 480 * 20);
+}
+
+// The interleaving page clears the prompt from x = 160 on and keeps its first words: whole
+// words in any language. The Russian prompt has a blank there; an English one may not.
+TEST(Tug2Section, ThePromptShrinksToWholeWords) {
+  StartHeadless();
+  labscreen::NamePage("ShowTug2Interleaving");
+  EXPECT_EQ(ContinuePromptWordStart(160), 160);  // "Нажмите ENTER для" and a blank
+
+  static constexpr std::string_view kEnglish = "Press ENTER to continue, or 0 for the main menu";
+  labscreen::SetCatalogue(
+      [](std::string_view, std::string_view) -> std::optional<std::string_view> {
+        return kEnglish;
+      });
+  const struct {
+    int x, start;
+  } cases[] = {
+      {160, 140},  // inside "continue,": from its "c" on (20 + 8 * 15)
+      {140, 140},  // at the start of a word
+      {139, 139},  // on the blank before it
+      {20, 20},    // the first letter
+      {10, 10},    // left of the prompt
+      {600, 600},  // past its end
+  };
+  for (const auto& c : cases) EXPECT_EQ(ContinuePromptWordStart(c.x), c.start) << c.x;
+
+  DrawContinuePrompt();
+  ShowTug2Interleaving();
+  EXPECT_GT(CountColour(20, 470, 139, 477, labscreen::LightGreen), 0) << "Press ENTER to";
+  EXPECT_EQ(CountColour(140, 460, 639, 479, labscreen::LightGreen), 0) << "no piece of a word";
+  labscreen::SetCatalogue(labscreen::CatalogueFromEnvironment());
 }
 
 TEST(Tug2Section, InterleavingReadsNoKeysAndKeysStayQueued) {
