@@ -138,7 +138,7 @@ inline std::vector<std::string> EnglishWalks() {
 
       // muxlab: the questions, the tasks, sections 1-2
       "muxlab-questions",  // with the title and contents pages
-      "muxlab-tasks",
+      "muxlab-tasks", "muxlab-section1", "muxlab-section2",
 
       // muxlab: sections 3-5
       "muxlab-section3",  // VC-12
