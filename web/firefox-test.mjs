@@ -27,6 +27,8 @@ const kRuns = [
   { lab: "faultlab", keys: "{Enter}x{Enter}{Enter}19", exit: 0 },
   { lab: "practicelab", keys: "Я{Enter}210{Enter}{Esc}{Esc}", exit: 0 },
 ];
+// The English edition (?lang=en): the lab's English screens and the page's English words.
+const kEnglishRun = { lab: "biplab", keys: "{Enter}{Enter}{Enter}1{Enter}{Enter}{Esc} 5", exit: 0, lang: "en" };
 
 // Named keys of the key script: the browser's key name and how many codes it gives.
 const kNamed = { Enter: ["Enter", 1], Esc: ["Escape", 1], Bksp: ["Backspace", 1], Up: ["ArrowUp", 2],
@@ -49,13 +51,13 @@ function keystrokes(script) {
   return out;
 }
 
-function headlessRun(build, lab, keys, dir) {
+function headlessRun(build, lab, keys, dir, lang = "") {
   fs.mkdirSync(dir, { recursive: true });
   const trace = path.join(dir, "trace");
   const result = spawnSync(path.join(build, lab, lab), [], {
     cwd: lab === "muxlab" ? path.join(kRepo, "muxlab", "data") : dir,
     env: { ...process.env, LABSCREEN_DRIVER: "headless", LABSCREEN_KEYS: keys, LABSCREEN_DUMP_DIR: dir,
-      LABSCREEN_TRACE: trace },
+      LABSCREEN_TRACE: trace, LABSCREEN_LANG: lang },
     stdio: "ignore", timeout: 60000,
   });
   if (result.error) throw result.error;
@@ -115,10 +117,17 @@ async function runLab(browser, url, build, work, run, label) {
         (e) => window.refused.push(`${e.violatedDirective} ${e.blockedURI} ${e.sourceFile}:${e.lineNumber} ${e.sample}`));
     });
     await page.goto(url);
-    const ref = headlessRun(build, run.lab, run.keys, path.join(work, label.replace(/\W+/g, "-")));
+    const ref = headlessRun(build, run.lab, run.keys, path.join(work, label.replace(/\W+/g, "-")), run.lang);
     if (ref.status !== run.exit) throw new Error(`${label}: headless run ended with ${ref.status}`);
     let taken = 0;
     await waitForProgram(page, 0, label);
+    if (run.lang === "en") {
+      const words = await page.evaluate(() => [document.documentElement.lang,
+        document.querySelector("#keys-toggle .long").textContent, document.title]);
+      if (words.join("|") !== "en|On-screen keys|Principles of bit error monitoring in SDH systems") {
+        throw new Error(`${label}: the page in English reads ${JSON.stringify(words)}`);
+      }
+    }
     await page.focus("#screen");
     await expectCanvas(page, ref.dumps[0], `${label} start`);
     let state = "running";
@@ -152,7 +161,7 @@ async function runLab(browser, url, build, work, run, label) {
 async function charactersOutsideCp866(browser, base) {
   const page = await browser.newPage();
   try {
-    await page.goto(`${base}/muxlab.html?trace`);
+    await page.goto(`${base}/muxlab.html?trace&lang=ru`);  // the footer's note in Russian
     await waitForProgram(page, 0, "characters outside CP866");
     await page.focus("#screen");
     const note = () => page.evaluate(() => document.getElementById("char-note")?.textContent ?? "");
@@ -198,6 +207,12 @@ async function main() {
     const url = pathToFileURL(path.join(site, `${run.lab}-single.html`)).href + "?trace";
     tests.push([`${run.lab} single file`, () => runLab(browser, url, build, work, run, `${run.lab} single file`)]);
   }
+  const english = kEnglishRun;
+  tests.push([`${english.lab} in English from the server`, () => runLab(browser,
+    `${base}/${english.lab}.html?trace&lang=en`, build, work, english, `${english.lab} in English from the server`)]);
+  const englishFile = pathToFileURL(path.join(site, `${english.lab}-single.html`)).href + "?trace&lang=en";
+  tests.push([`${english.lab} single file in English`, () => runLab(browser, englishFile, build, work, english,
+    `${english.lab} single file in English`)]);
   tests.push(["characters outside CP866", () => charactersOutsideCp866(browser, base)]);
   let failed = 0;
   try {
