@@ -146,7 +146,7 @@ inline std::vector<std::string> EnglishWalks() {
       "muxlab-section5",  // TUG-2
 
       // muxlab: sections 6-9
-      "muxlab-section7", "muxlab-section8", "muxlab-section9",
+      "muxlab-section6", "muxlab-section7", "muxlab-section8", "muxlab-section9",
       // practicelab
 
   };
