@@ -2,11 +2,13 @@
 // browser pages: CMakeLists.txt's LAB_TITLE_*, with the window's hint), the desktop entries'
 // comments, and the browser pages' own words. A page's words are its text runs and its title,
 // aria-label and placeholder attributes that hold Russian (web/lang.js finds them there by
-// the same rule: blanks in a row as one blank); a script's are the literals it passes to tr().
-// A text comes once, under the context it is first found in.
+// the same rule: blanks in a row as one blank); a script's are the literals it passes to tr(),
+// and any other Russian in a script is refused unless listed as not for the reader. A text
+// comes once, under the context it is first found in.
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -145,9 +147,60 @@ std::vector<std::string> HtmlTexts(const std::string& file) {
   return texts;
 }
 
-// The literals a script passes to tr("..." + "..."): JavaScript's string escapes read.
+// Russian in a script that is not for the reader, so not passed to tr(): each with its reason.
+const std::set<std::string> kNotForTheReader = {
+    // lab.js: the characters of CP866, which the lab can show.
+    "\"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп\"",
+    "\"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■\\u00a0\"",
+    // lang.js: the switch names the other language in that language.
+    "\"Русский\"",
+    "\"Эта страница на русском языке\"",
+    // journal.js: the CSV file's header, that of the journal file the program writes.
+    "\"Дата и время\"",
+    "\"Имя\"",
+    "\"Задание\"",
+    "\"Вопросов\"",
+    "\"Правильно\"",
+    "\"Время (с)\"",
+    // page-text.js: the letters of the font's measure, and a pattern of lower-case letters.
+    "\"ЖЖЖЖЖЖЖЖЖЖ\"",
+    "/^[a-zа-яё(]/.test(line))",
+};
+
+// Names the first Russian text of a script outside its tr() calls (blanked in `rest`) and
+// outside comments that is not one of kNotForTheReader: the catalogue would miss it.
+void CheckAllMarked(const std::string& rest, const std::string& file) {
+  std::istringstream lines(rest);
+  for (std::string line; std::getline(lines, line);) {
+    const auto code = line.find_first_not_of(" \t");
+    if (code == std::string::npos || line.compare(code, 2, "//") == 0) continue;
+    const auto comment = line.find(" // ");
+    if (comment != std::string::npos) line.erase(comment);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (!HasRussian(line.substr(i, 1))) continue;
+      // The literal around it, quotes included; else the word it stands in.
+      const auto open = line.find_last_of("\"'`", i);
+      const auto close = open == std::string::npos ? open : line.find(line[open], i);
+      std::string literal;
+      if (close != std::string::npos) {
+        literal = line.substr(open, close - open + 1);
+      } else {
+        const auto from = line.find_last_of(' ', i), to = line.find(' ', i);
+        literal = line.substr(from == std::string::npos ? 0 : from + 1,
+                              to == std::string::npos ? std::string::npos : to - from - 1);
+      }
+      if (!kNotForTheReader.count(literal))
+        throw std::runtime_error("pot_web: " + file + ": Russian not passed to tr(): " + literal);
+      i = close != std::string::npos ? close : line.size();
+    }
+  }
+}
+
+// The literals a script passes to tr("..." + "..."): JavaScript's string escapes read. Every
+// other Russian text of the script must be one of kNotForTheReader.
 std::vector<std::string> ScriptTexts(const std::string& file) {
   const std::string js = Read(file);
+  std::string rest = js;
   std::vector<std::string> texts;
   auto identifier = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -185,7 +238,10 @@ std::vector<std::string> ScriptTexts(const std::string& file) {
       if (i < js.size() && js[i] == '+') i = skip_blanks(i + 1);
     }
     if (literal && HasRussian(text)) texts.push_back(Words(text));
+    for (std::size_t k = at; k < i; ++k)
+      if (rest[k] != '\n') rest[k] = ' ';
   }
+  CheckAllMarked(rest, file);
   return texts;
 }
 
