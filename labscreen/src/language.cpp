@@ -14,7 +14,11 @@ namespace labscreen {
 
 namespace {
 
-using Table = std::map<std::pair<std::string, std::string>, std::string, std::less<>>;
+// A language's texts by page and Russian text, and by the Russian text alone (the first page's).
+struct Table {
+  std::map<std::pair<std::string, std::string>, std::string, std::less<>> by_page;
+  std::map<std::string, std::string, std::less<>> by_text;
+};
 
 const detail::BuiltLanguage* FindLanguage(std::string_view code) {
   for (const detail::BuiltLanguage* l = detail::kBuiltLanguages; l->code; ++l)
@@ -30,8 +34,11 @@ const Table& TableOf(const detail::BuiltLanguage& language) {
   const auto known = tables.find(language.code);
   if (known != tables.end()) return known->second;
   Table& t = tables[language.code];
-  for (const detail::CatalogueEntry* e = language.table; e->russian; ++e)
-    t.emplace(std::pair{std::string(e->page), Utf8ToCp866(e->russian)}, Utf8ToCp866(e->text));
+  for (const detail::CatalogueEntry* e = language.table; e->russian; ++e) {
+    t.by_page.emplace(std::pair{std::string(e->page), Utf8ToCp866(e->russian)},
+                      Utf8ToCp866(e->text));
+    t.by_text.emplace(Utf8ToCp866(e->russian), Utf8ToCp866(e->text));
+  }
   return t;
 }
 
@@ -51,12 +58,16 @@ Catalogue CatalogueForLanguage(std::string_view language) {
   const Table* table = &TableOf(*built);
   return
       [table](std::string_view page, std::string_view russian) -> std::optional<std::string_view> {
-        auto it = table->find(std::pair{std::string(page), std::string(russian)});
-        // A text catalogued without a page (a message, a piece of a text put together with numbers)
-        // is the same on every page.
-        if (it == table->end()) it = table->find(std::pair{std::string(), std::string(russian)});
-        if (it == table->end()) return std::nullopt;
-        return std::string_view(it->second);
+        const auto it = table->by_page.find(std::pair{std::string(page), std::string(russian)});
+        if (it != table->by_page.end()) return std::string_view(it->second);
+        // A text catalogued without a page (a message, a piece of a text put together with
+        // numbers) is the same on every page; so is a text on a page no walk shows it on (a
+        // footer under an error message), as another page has it.
+        const auto pageless = table->by_page.find(std::pair{std::string(), std::string(russian)});
+        if (pageless != table->by_page.end()) return std::string_view(pageless->second);
+        const auto elsewhere = table->by_text.find(russian);
+        if (elsewhere != table->by_text.end()) return std::string_view(elsewhere->second);
+        return std::nullopt;
       };
 }
 

@@ -64,4 +64,12 @@ TEST_F(Language, APagelessTextStandsOnEveryPage) {
   EXPECT_EQ(labscreen::TextPiece(russian), russian);
 }
 
+// A text on a page that has no entry for it takes another page's translation.
+TEST_F(Language, ATextOnAPageWithoutItsEntryTakesAnotherPagesTranslation) {
+  const auto english = CatalogueForLanguage("en");
+  const auto text = english("NoSuchPage", labscreen::Utf8ToCp866("Кафедра связи"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(labscreen::Cp866ToUtf8(std::string(*text)), "Telecom Dept.");
+}
+
 }  // namespace

@@ -21,7 +21,8 @@ void SetCatalogue(Catalogue catalogue);
 
 // The catalogue of a language the programs are built with ("en"); empty (Russian) for others.
 // A text catalogued without a page (a message, a piece of a text put together with numbers)
-// stands for it on every page that has no entry of its own.
+// stands for it on every page that has no entry of its own; failing that, a text takes the
+// translation another page gives it (a page reached on a path no walk takes).
 Catalogue CatalogueForLanguage(std::string_view language);
 // The catalogue LABSCREEN_LANG chooses: "en" English; unset, empty or "ru" Russian; any other
 // value Russian with one line on stderr. The catalogue starts as this one.
