@@ -78,7 +78,7 @@ void ShowBip8Task() {
     return;
   }
   DrawBlockRows(kCellsX, kRowsY, t.received, t.errors);
-  DrawRowLabel(kCellsX, t.RowA(), t.CodeName() + Text(TextPiece(" принят"_cp866)), Yellow);
+  DrawRowLabel(kCellsX, t.RowA(), t.b3 ? "B3 принят"_cp866 : "B1 принят"_cp866, Yellow);
   DrawByteCells(kCellsX, t.RowA(), t.code, CellRole::kCode);
   DrawRowLabel(kCellsX, t.RowB(), "BIP-8 прм"_cp866, Yellow);
   if (g_question == 3) DrawByteCells(kCellsX, t.RowB(), t.computed, CellRole::kComputed);

@@ -92,14 +92,16 @@ bool HasRussian(const std::string& utf8) {
 }
 
 // Every text an English walk draws or writes is English: a Russian one is a text of the page
-// the catalogue has no English for (a new text, or one left untranslated in po/en.po).
+// the catalogue has no English for (a new text, or one left untranslated in po/en.po). What the
+// walk typed (a student's name) stays as typed.
 TEST_P(EnglishWalk, LeavesNoRussianText) {
   const std::string walk = GetParam();
   const auto english = gallery::RunWalk(walk, {}, "en");
   ASSERT_EQ(english.status, 0) << english.output;
+  const std::string typed = labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys");
   int failures = 0;
   for (const Drawn& e : DrawnTexts(english)) {
-    if (!HasRussian(e.text)) continue;
+    if (!HasRussian(e.text) || typed.find(e.text) != std::string::npos) continue;
     ADD_FAILURE() << walk << ", page " << (e.page.empty() ? "(before the first page)" : e.page)
                   << ": \"" << e.text
                   << "\" has no English in po/en.po (scripts/make-pot adds a new text to it)";

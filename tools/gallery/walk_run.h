@@ -125,7 +125,10 @@ inline WalkRun ReadWalkRun(const labtest::LabRun& run) {
 // the fit test. Kept one walk a line, a lab's walks apart from the next lab's.
 inline std::vector<std::string> EnglishWalks() {
   return {
-      "biplab-stm1", "biplab-vc12", "biplab-vc3", "biplab-vc4",
+      "biplab-stm1",
+      "biplab-vc12",
+      "biplab-vc3",
+      "biplab-vc4",
       // faultlab
       "faultlab-bip24",  // menu item 8
       "faultlab-bip8",   // menu item 7
@@ -148,6 +151,15 @@ inline std::vector<std::string> EnglishWalks() {
       // muxlab: sections 6-9
       "muxlab-section6", "muxlab-section7", "muxlab-section8", "muxlab-section9",
       // practicelab
+      "practicelab-alarm",
+      "practicelab-bip2",
+      "practicelab-bip24",
+      "practicelab-bip8",
+      "practicelab-injection",
+      "practicelab-j1",
+      "practicelab-justification",
+      "practicelab-receiver",
+      "practicelab-v5",
 
   };
 }
