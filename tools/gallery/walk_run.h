@@ -141,7 +141,9 @@ inline std::vector<std::string> EnglishWalks() {
 
       // muxlab: the questions, the tasks, sections 1-2
       "muxlab-questions",  // with the title and contents pages
-      "muxlab-tasks", "muxlab-section1", "muxlab-section2",
+      "muxlab-tasks",
+      "muxlab-section1",
+      "muxlab-section2",
 
       // muxlab: sections 3-5
       "muxlab-section3",  // VC-12
@@ -149,7 +151,10 @@ inline std::vector<std::string> EnglishWalks() {
       "muxlab-section5",  // TUG-2
 
       // muxlab: sections 6-9
-      "muxlab-section6", "muxlab-section7", "muxlab-section8", "muxlab-section9",
+      "muxlab-section6",
+      "muxlab-section7",
+      "muxlab-section8",
+      "muxlab-section9",
       // practicelab
       "practicelab-alarm",
       "practicelab-bip2",
