@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const tools::Words Say("gallery");
+// The labs' names as their windows' titles are translated.
+const tools::Words WindowTitle("title");
 
 // The labs' names, the same as their window titles (set in the top CMakeLists.txt).
 constexpr std::pair<const char*, const char*> kLabTitles[] = {
@@ -251,7 +253,7 @@ bool WriteScreen(const Walk& walk, const Shown& shown, const fs::path& runs_dir,
 
 std::string LabTitle(const std::string& lab) {
   for (const auto& [name, title] : kLabTitles)
-    if (lab == name) return Say(title);
+    if (lab == name) return WindowTitle(title);
   return "";
 }
 

@@ -454,9 +454,10 @@ TEST(Gallery, TheEnglishGalleryIsEnglishThroughout) {
             0);
   const std::string key = ReadFile(dir / "out" / "print.html");
   EXPECT_EQ(Occurrences(key, "<li>"), Occurrences(ReadFile(bank), "\r\n#Task "));
-  for (const char* text : {"<h2>muxlab — Forming the SDH multiplexing structure. Tasks, variant 1: "
-                           "answers</h2>",
-                           "Tasks, variant 2: answers", "<br>Answer: <span class=\"right\">"})
+  for (const char* text :
+       {"<h2>muxlab — Building the SDH multiplexing structure. Tasks, variant 1: "
+        "answers</h2>",
+        "Tasks, variant 2: answers", "<br>Answer: <span class=\"right\">"})
     EXPECT_NE(key.find(text), std::string::npos) << text;
   EXPECT_EQ(russian_letters(key), 0) << key.substr(0, 2000);
   fs::remove_all(dir);

@@ -1,7 +1,8 @@
 // The teachers' tools' texts, read from their sources as xgettext reads them: every
 // Say("...") (its string literals joined) and the three forms of every Say.Counted(n, ...),
 // under the tool's name; then the gallery's captions from its tables (the walks' and pages'
-// titles that have Russian in them, the labs' names).
+// titles that have Russian in them). The labs' names are their window titles' (context
+// "title").
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -119,15 +120,6 @@ std::vector<SourceText> ToolTexts() {
       {"gallery", "tools/gallery/gallery_main.cpp"},
   };
   for (const auto& [tool, path] : sources) ReadSource(tool, root + "/" + path, texts);
-  // The labs' names as the top CMakeLists.txt sets them: set(LAB_TITLE_lab "...").
-  std::istringstream cmake(labtest::ReadFile(root + "/CMakeLists.txt"));
-  for (std::string line; std::getline(cmake, line);) {
-    const std::size_t quote = line.find('"');
-    if (line.rfind("set(LAB_TITLE_", 0) != 0 || quote == std::string::npos) continue;
-    const std::size_t end = line.find('"', quote + 1);
-    if (end != std::string::npos)
-      texts.push_back({"gallery", line.substr(quote + 1, end - quote - 1), "gallery"});
-  }
   for (const std::string& title : Column(root + "/walks/walks.tsv", 1))
     texts.push_back({"gallery", title, "gallery"});
   for (const std::string& title : Column(root + "/walks/pages.tsv", 2))
