@@ -1054,6 +1054,27 @@ async function checkFolderFromDisk(browser, site) {
   }
   await page.click("#message a");
   await waitForProgram(page, 0, "single-file page by the link");
+  // In English: the notice and the message in English, the link to the English single file.
+  await page.goto(`${base}/index.html?lang=en`);
+  const notice = await page.evaluate(() => document.getElementById("file-notice").textContent);
+  if (!/web server/.test(notice) || kRussianLetters.test(notice)) {
+    throw new Error(`index from file:// in English: ${notice}`);
+  }
+  await page.goto(`${base}/biplab.html?lang=en`);
+  await page.waitForFunction(() => document.body.dataset.state === "failed", null, { timeout: 5000 });
+  const english = await page.evaluate(() => ({
+    text: document.getElementById("message").textContent,
+    link: document.querySelector("#message a")?.getAttribute("href"),
+  }));
+  if (!/web server/.test(english.text) || kRussianLetters.test(english.text) ||
+      english.link !== "biplab-single.html?lang=en") {
+    throw new Error(`lab page from file:// in English: ${JSON.stringify(english)}`);
+  }
+  await page.click("#message a");
+  await waitForProgram(page, 0, "English single-file page by the link");
+  if ((await page.evaluate(() => document.documentElement.lang)) !== "en") {
+    throw new Error("the English single-file page by the link is not English");
+  }
   await context.close();
   if (problems.length) throw new Error(problems.join("; "));
 }
