@@ -52,8 +52,9 @@ void DrawTitlePage(bool name_was_empty) {
   OutTextXY(8 * (kNameCol - 1), kNamePromptY, "Введите фамилию и имя и нажмите Enter:"_cp866);
   if (name_was_empty) {
     SetColor(LightMagenta);
-    OutTextXY(8 * (kNameCol - 1), kNameMessageY,
-              "Имя не введено: задачи составляются для каждого студента по его имени."_cp866);
+    // Centred: from the name's column it ran past the screen's edge.
+    DrawCentred(kNameMessageY,
+                "Имя не введено: задачи составляются для каждого студента по его имени."_cp866);
   }
   GotoXY(kNameCol, kNameRow);
   TextColor(Yellow);

@@ -23,6 +23,9 @@ TEST(TitlePage, AnEmptyNameIsAskedAgainAndTheNameIsKeptTrimmed) {
   lt::StartHeadless("{Enter}   {Enter}  Сидоров А.  {Enter}");
   ShowTitlePage();
   EXPECT_TRUE(Shown("Имя не введено"));
+  for (const auto& t : lt::CapturedTexts())  // every text within the screen's 640 pixels
+    EXPECT_LE(t.x + 8 * t.mag * static_cast<int>(labscreen::Utf8ToCp866(t.text).size()), 640)
+        << t.text;
   EXPECT_EQ(labscreen::Cp866ToUtf8(StudentName()), "Сидоров А.");
 }
 
