@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "exercise.h"
+#include "filled_text.h"
 
 namespace practicelab {
 
@@ -80,8 +81,9 @@ std::string ErrorsField(const std::vector<BitError>& errors) {
 std::string ErrorsInWords(const std::vector<BitError>& errors) {
   std::string s;
   for (std::size_t i = 0; i < errors.size(); ++i)
-    s += (i ? ", " : "") + std::string("байт "_cp866) + std::to_string(errors[i].byte + 1) +
-         std::string(" бит "_cp866) + std::to_string(errors[i].bit);
+    s += (i ? ", " : "") +
+         Filled(TextPiece("байт %1 бит %2"_cp866),
+                {std::to_string(errors[i].byte + 1), std::to_string(errors[i].bit)});
   return s;
 }
 

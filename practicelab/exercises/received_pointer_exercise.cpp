@@ -219,7 +219,8 @@ Question ReadingQuestion(const Reception& r) {
       std::string("Что сделает приёмник (1-4) и какое значение у него будет после слова?"_cp866)};
   q.key_label = Join(
       {PtrName(r),
-       " после слова; приёмник: 1 - сохранит, 2 - увеличит, 3 - уменьшит, 4 - новые данные"_cp866});
+       TextPiece(
+           " после слова; приёмник: 1 - сохранит, 2 - увеличит, 3 - уменьшит, 4 - новые данные"_cp866)});
   const std::string label = Join({PtrName(r), TextPiece(" после этого слова ="_cp866)});
   const int value_x = 28 + 8 * static_cast<int>(label.size());
   q.fields = {PlacedAnswer(FieldKind::kNumber, 3, Str(r.value_after), value_x, kFieldY),

@@ -190,7 +190,7 @@ std::string MakeTemplate() {
   for (const pot::SourceText& literal : literals)
     if (literal.context.empty() && literal.text.find("%s") == std::string::npos)
       whole.insert(literal.text);
-  std::vector<std::string> walked;
+  std::vector<std::string> walked;  // the texts catalogued with their page
   for (const std::string& walk : gallery::AllWalks()) {
     const std::string lab = gallery::LabOfWalk(walk);
     const labtest::LabRun run = gallery::RunWalk(walk);
@@ -203,16 +203,17 @@ std::string MakeTemplate() {
       if (f.size() >= 6 && f[0] == "console") text = Unescape(f[5]);
       if (!HasRussian(text)) continue;
       if (page == "AskQuestion" && FromQuestionFile(text, file_texts)) continue;
-      walked.push_back(text);
       if (!whole.count(text) && FromJoined(text, joined, 0)) continue;
+      walked.push_back(text);
       add(page, text, lab);
     }
   }
-  // The pieces, the forms, and the texts of the sources no walk draws whole or within a text:
-  // without a page, they stand on any.
+  // The pieces, the forms, and the texts of the sources no walk draws whole or as part of a
+  // text catalogued whole that was joined at run time (a text written whole in the sources
+  // holds no other): without a page, they stand on any.
   for (const pot::SourceText& literal : literals) {
     const bool shown = std::any_of(walked.begin(), walked.end(), [&](const std::string& t) {
-      return t.find(literal.text) != std::string::npos;
+      return t == literal.text || (!whole.count(t) && t.find(literal.text) != std::string::npos);
     });
     const bool form = literal.text.find("%s") != std::string::npos;
     if (literal.context == "piece" || form || !shown) add("", literal.text, literal.where);

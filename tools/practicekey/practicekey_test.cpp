@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -158,6 +159,28 @@ TEST(PracticeKey, TheEnglishKeyHasTheSameAnswers) {
   std::filesystem::remove_all(dir);
   EXPECT_EQ(RunKey("--help", "LABSCREEN_LANG=en").output.find("practicekey - the SDH practice"),
             0u);
+}
+
+// In English no Russian word is left on the sheet or its page, whatever numbers the names
+// draw (the names themselves aside).
+TEST(PracticeKey, TheEnglishSheetHasNoRussianForAnyStudent) {
+  const auto dir = TempDir();
+  const ToolRun english =
+      RunKey("--html=" + (dir / "key.html").string() +
+                 " 'Smith John' 'Lee Anna' 'Brown Tom' 'Kim Sun' 'Garcia Maria'",
+             "LABSCREEN_LANG=en");
+  ASSERT_EQ(english.status, 0) << english.output;
+  const auto russian_line = [](const std::string& text) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      for (const char c : line)
+        if (static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3)
+          return line;
+    return std::string();
+  };
+  EXPECT_EQ(russian_line(english.output), "");
+  EXPECT_EQ(russian_line(labtest::ReadFile(dir / "key.html")), "");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PracticeKey, ListLinesAreTheNames) {
