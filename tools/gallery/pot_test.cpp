@@ -151,9 +151,11 @@ bool FromJoined(const std::string& text, const Joined& joined, int depth) {
   return rest != text && !HasRussian(rest);
 }
 
-Joined JoinedIn(const std::vector<pot::SourceText>& literals) {
+// The pieces and forms a lab's pages join: its own and the library's.
+Joined JoinedIn(const std::vector<pot::SourceText>& literals, const std::string& lab) {
   Joined joined;
   for (const pot::SourceText& literal : literals) {
+    if (literal.where != lab && literal.where != "labscreen") continue;
     if (literal.context == "piece") joined.pieces.push_back(literal.text);
     if (literal.text.find("%s") == std::string::npos) continue;
     std::vector<std::string> parts;
@@ -185,7 +187,9 @@ std::string MakeTemplate() {
   };
   const std::vector<std::string> file_texts = QuestionFileTexts();
   const std::vector<pot::SourceText> literals = pot::SourceLiterals();
-  const Joined joined = JoinedIn(literals);
+  std::map<std::string, Joined> joined_by_lab;
+  for (const char* lab : {"biplab", "faultlab", "muxlab", "practicelab"})
+    joined_by_lab[lab] = JoinedIn(literals, lab);
   std::set<std::string> whole;  // texts written whole in the sources: entries of their own
   for (const pot::SourceText& literal : literals)
     if (literal.context.empty() && literal.text.find("%s") == std::string::npos)
@@ -203,7 +207,7 @@ std::string MakeTemplate() {
       if (f.size() >= 6 && f[0] == "console") text = Unescape(f[5]);
       if (!HasRussian(text)) continue;
       if (page == "AskQuestion" && FromQuestionFile(text, file_texts)) continue;
-      if (!whole.count(text) && FromJoined(text, joined, 0)) continue;
+      if (!whole.count(text) && FromJoined(text, joined_by_lab[lab], 0)) continue;
       walked.push_back(text);
       add(page, text, lab);
     }
