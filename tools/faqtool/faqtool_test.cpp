@@ -347,7 +347,7 @@ TEST(Faqtool, AnEnglishFileIsCheckedInEnglish) {
         "(line 3) stands an empty line",
         "#6 (muxlab will write \"Error #6 in FAQ-EN.RES\" and stop the test): the second character "
         "of the "
-        "answer line \"3-other\" is no colon (question \"#Variant 3\", label in line",
+        "answer line \"3-other\" is not a colon (question \"#Variant 3\", label in line",
         "the question line is longer than 76 characters (77)",
         "a blank at the end of the answer \"42 \": it is part of the answer"})
     EXPECT_NE(shown.find(phrase), std::string::npos) << phrase << "\n" << shown;

@@ -423,8 +423,8 @@ TEST(Gallery, TheEnglishGalleryIsEnglishThroughout) {
   ASSERT_EQ(RunGallery("", dir, "biplab-vc3", "LABSCREEN_LANG=en"), 0);
   const std::string html = ReadFile(dir / "out" / "index.html");
   for (const char* text :
-       {"<html lang=\"en\">", "<title>SDH laboratory works: gallery of pages</title>",
-        "<h1>SDH laboratory works: gallery of pages</h1>",
+       {"<html lang=\"en\">", "<title>SDH laboratory exercises: gallery of pages</title>",
+        "<h1>SDH laboratory exercises: gallery of pages</h1>",
         "<h2 id=\"biplab\">biplab — Principles of bit error monitoring in SDH systems</h2>",
         "<h3 id=\"biplab-vc3\">Menu item 3: VC 3 (page P13)</h3>",
         "<p class=\"walk\">Key script <code>walks/biplab-vc3.keys</code></p>",
@@ -439,7 +439,7 @@ TEST(Gallery, TheEnglishGalleryIsEnglishThroughout) {
 
   ASSERT_EQ(RunGallery("--print", dir, "biplab-vc3", "LABSCREEN_LANG=en"), 0);
   const std::string print = ReadFile(dir / "out" / "print.html");
-  for (const char* text : {"<html lang=\"en\">", "<title>SDH laboratory works: pages for printing",
+  for (const char* text : {"<html lang=\"en\">", "<title>SDH laboratory exercises: pages for printing",
                            "<h2>biplab — Principles of bit error monitoring in SDH systems. Menu "
                            "item 3: VC 3 (page P13)</h2>",
                            "1. P13. VC-3 POH</figcaption>"})

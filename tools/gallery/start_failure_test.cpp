@@ -91,16 +91,16 @@ TEST(StartFailure, InEnglishEveryLabSaysWhyInEnglish) {
     const char* line;
   } labs[] = {
       {"muxlab",
-       "Graphics initialisation error: invalid graphics driver: unknown "
+       "Graphics initialization error: invalid graphics driver: unknown "
        "LABSCREEN_DRIVER nosuchdriver (sdl, headless)"},
       {"biplab",
-       "Graphics initialisation error: invalid graphics driver: unknown "
+       "Graphics initialization error: invalid graphics driver: unknown "
        "LABSCREEN_DRIVER nosuchdriver (sdl, headless)"},
       {"faultlab",
        "faultlab: cannot start the graphics mode: invalid graphics driver: unknown "
        "LABSCREEN_DRIVER nosuchdriver (sdl, headless)"},
       {"practicelab",
-       "Graphics initialisation error: invalid graphics driver: unknown "
+       "Graphics initialization error: invalid graphics driver: unknown "
        "LABSCREEN_DRIVER nosuchdriver (sdl, headless)"},
   };
   for (const auto& lab : labs) {
