@@ -439,10 +439,11 @@ TEST(Gallery, TheEnglishGalleryIsEnglishThroughout) {
 
   ASSERT_EQ(RunGallery("--print", dir, "biplab-vc3", "LABSCREEN_LANG=en"), 0);
   const std::string print = ReadFile(dir / "out" / "print.html");
-  for (const char* text : {"<html lang=\"en\">", "<title>SDH laboratory exercises: pages for printing",
-                           "<h2>biplab — Principles of bit error monitoring in SDH systems. Menu "
-                           "item 3: VC 3 (page P13)</h2>",
-                           "1. P13. VC-3 POH</figcaption>"})
+  for (const char* text :
+       {"<html lang=\"en\">", "<title>SDH laboratory exercises: pages for printing",
+        "<h2>biplab — Principles of bit error monitoring in SDH systems. Menu "
+        "item 3: VC 3 (page P13)</h2>",
+        "1. P13. VC-3 POH</figcaption>"})
     EXPECT_NE(print.find(text), std::string::npos) << text;
   EXPECT_EQ(russian_letters(print), 0) << print;
 
