@@ -4,6 +4,7 @@
 #include <labscreen/catalogue.h>
 #include <labscreen/cp866.h>
 #include <labscreen/crt.h>
+#include <labscreen/fill_form.h>
 #include <labscreen/graph.h>
 
 #include <algorithm>
@@ -29,18 +30,7 @@ const char* QuestionFileName() { return InEnglish() ? "FAQ-EN.RES" : "FAQ.RES"; 
 // The catalogue's text of a form on the current page, its "%s" marks filled in order: a
 // text made of a number or a label can then be translated whole, words in any order.
 std::string Filled(std::string_view form, std::initializer_list<std::string_view> values) {
-  const std::string_view text = CatalogueText(form);
-  std::string out;
-  auto value = values.begin();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, 2) == "%s" && value != values.end()) {
-      out += *value++;
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
+  return FillForm(CatalogueText(form), values);
 }
 
 std::string Digit(int n) { return std::string(1, static_cast<char>('0' + n)); }

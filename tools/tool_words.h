@@ -10,38 +10,11 @@
 
 #include "labscreen/catalogue.h"
 #include "labscreen/cp866.h"
+#include "labscreen/fill_form.h"
 
 namespace tools {
 
-// A form's %s and %N$s filled with values (UTF-8); "%%" is one "%". A value a form does not
-// name is left out, a place without a value stays empty.
-inline std::string FillForm(std::string_view form, std::initializer_list<std::string_view> values) {
-  std::string out;
-  std::size_t next = 0;
-  const auto value = [&](std::size_t k) {
-    if (k < values.size()) out += values.begin()[k];
-  };
-  for (std::size_t i = 0; i < form.size(); ++i) {
-    if (form[i] != '%' || i + 1 >= form.size()) {
-      out += form[i];
-      continue;
-    }
-    if (form[i + 1] == 's') {
-      value(next++);
-      ++i;
-    } else if (form[i + 1] == '%') {
-      out += '%';
-      ++i;
-    } else if (form[i + 1] >= '1' && form[i + 1] <= '9' && i + 3 < form.size() &&
-               form[i + 2] == '$' && form[i + 3] == 's') {
-      value(static_cast<std::size_t>(form[i + 1] - '1'));
-      i += 3;
-    } else {
-      out += form[i];
-    }
-  }
-  return out;
-}
+using labscreen::FillForm;
 
 class Words {
  public:

@@ -594,7 +594,7 @@ TEST(ToolWords, FormsTakeTheirValuesInOrderOrByNumber) {
        {"12", "Task 1"},
        "the question \"#Task 1\" starts in line 12"},
       {"100%% и %s", {"5"}, "100% и 5"},
-      {"%s и %s", {"1"}, "1 и "},  // a place without a value stays empty
+      {"%s и %s", {"1"}, "1 и %s"},  // a place without a value stays as written
       {"без значений", {"1", "2"}, "без значений"},
       {"%d %", {}, "%d %"},  // no form of ours: as written
   };
