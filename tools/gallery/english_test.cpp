@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, '\t')) fields.push_back(field);
-  if (!line.empty() && line.back() == '\t') fields.emplace_back();
-  return fields;
-}
-
 // A text or console line of a trace: where it stands, how, and its text (UTF-8, escaped).
 struct Drawn {
   std::string kind, place, text, page;
@@ -44,7 +35,7 @@ std::vector<Drawn> DrawnTexts(const labtest::LabRun& run) {
   std::vector<Drawn> out;
   std::string page;
   for (const std::string& line : run.trace) {
-    const auto f = SplitTabs(line);
+    const auto f = gallery::SplitTabs(line);
     if (f.size() >= 3 && f[0] == "page") page = f[2];
     if (f.size() >= 9 && f[0] == "text")
       out.push_back({f[0], f[2] + ' ' + f[3] + ' ' + f[4] + ' ' + f[6] + ' ' + f[7], f[8], page});
@@ -82,15 +73,6 @@ TEST_P(EnglishWalk, EveryTextKeepsToItsRussianRoom) {
   EXPECT_GT(translated, 0) << walk << " shows no English text";
 }
 
-// Russian letters (U+0400-U+04FF) in a UTF-8 text.
-bool HasRussian(const std::string& utf8) {
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0xD0 && b <= 0xD3) return true;
-  }
-  return false;
-}
-
 // Every text an English walk draws or writes is English: a Russian one is a text of the page
 // the catalogue has no English for (a new text, or one left untranslated in po/en.po). What the
 // walk typed (a student's name) stays as typed.
@@ -101,7 +83,7 @@ TEST_P(EnglishWalk, LeavesNoRussianText) {
   const std::string typed = labtest::ReadFile(labtest::SourceDir() + "/walks/" + walk + ".keys");
   int failures = 0;
   for (const Drawn& e : DrawnTexts(english)) {
-    if (!HasRussian(e.text) || typed.find(e.text) != std::string::npos) continue;
+    if (!gallery::HasRussian(e.text) || typed.find(e.text) != std::string::npos) continue;
     ADD_FAILURE() << walk << ", page " << (e.page.empty() ? "(before the first page)" : e.page)
                   << ": \"" << e.text
                   << "\" has no English in po/en.po (scripts/make-pot adds a new text to it)";

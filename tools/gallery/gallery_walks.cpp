@@ -10,16 +10,6 @@ namespace gallery {
 
 namespace {
 
-std::vector<std::string> SplitTabs(std::string_view line) {
-  std::vector<std::string> fields;
-  for (;;) {
-    const auto tab = line.find('\t');
-    fields.emplace_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
-}
-
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -45,8 +35,19 @@ std::vector<std::vector<std::string>> ReadTable(const std::string& path) {
   return rows;
 }
 
-// Trace text fields escape tab, line feed and backslash.
-std::string Unescape(std::string_view s) {
+}  // namespace
+
+std::vector<std::string> SplitTabs(std::string_view line) {
+  std::vector<std::string> fields;
+  for (;;) {
+    const auto tab = line.find('\t');
+    fields.emplace_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return fields;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+std::string UnescapeTrace(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '\\' || i + 1 == s.size()) {
@@ -54,12 +55,25 @@ std::string Unescape(std::string_view s) {
       continue;
     }
     const char next = s[++i];
+    int byte = 0;
+    if (next == 'x' && i + 2 < s.size() &&
+        std::from_chars(s.data() + i + 1, s.data() + i + 3, byte, 16).ptr == s.data() + i + 3) {
+      out.push_back(static_cast<char>(byte));
+      i += 2;
+      continue;
+    }
     out.push_back(next == 't' ? '\t' : next == 'n' ? '\n' : next);
   }
   return out;
 }
 
-}  // namespace
+bool HasRussian(std::string_view utf8) {
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0xD0 && b <= 0xD3) return true;
+  }
+  return false;
+}
 
 std::vector<PageRow> ReadPageTable(const std::string& path) {
   std::vector<PageRow> rows;
@@ -146,7 +160,7 @@ WalkRun ReadWalkRun(std::istream& trace) {
     if (f.size() < 3) continue;
     const std::string& kind = f[0];
     if (kind == "page") {
-      page = Unescape(f[2]);
+      page = UnescapeTrace(f[2]);
       run.pages.push_back(page);
       ++visit;
     } else if (kind == "text" || kind == "console") {

@@ -26,6 +26,15 @@ const PageRow* FindPage(const std::vector<PageRow>& rows, std::string_view lab,
 // Reads walks/walks.tsv: pairs of walk name and title, in the order of the file.
 std::vector<std::pair<std::string, std::string>> ReadWalkTitles(const std::string& path);
 
+// A line of a table or a trace split at its tabs (a tab at the end gives an empty last field).
+std::vector<std::string> SplitTabs(std::string_view line);
+
+// A text field of a trace back to its text: \t, \n, \\ and \xHH undone.
+std::string UnescapeTrace(std::string_view field);
+
+// Russian letters (U+0400-U+04FF) in a UTF-8 text: what a translator has to do with.
+bool HasRussian(std::string_view utf8);
+
 // The lab a walk runs: the part of its name before the first '-'.
 std::string LabOfWalk(std::string_view walk);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "gallery_walks.h"
 #include "labscreen/catalogue.h"
 #include "pot_sources.h"
 #include "source_dirs.h"
@@ -51,14 +52,6 @@ Translations ReadEnglishPo() {
   return t;
 }
 
-bool HasRussian(const std::string& utf8) {
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0xD0 && b <= 0xD3) return true;
-  }
-  return false;
-}
-
 std::set<std::string> Placeholders(const std::string& s) {
   std::set<std::string> found;
   static const std::regex kPlaceholder(R"(\{\d\})");
@@ -83,7 +76,7 @@ TEST(OutsideTexts, AllTranslated) {
     const auto found = en.find({s.context, s.text});
     ASSERT_NE(found, en.end()) << "not in po/en.po: run scripts/make-pot";
     EXPECT_NE(found->second, "");
-    EXPECT_FALSE(HasRussian(found->second)) << found->second;
+    EXPECT_FALSE(gallery::HasRussian(found->second)) << found->second;
     EXPECT_EQ(Placeholders(found->second), Placeholders(s.text)) << found->second;
   }
 }
@@ -97,7 +90,7 @@ TEST(OutsideTexts, WindowTitlesFollowTheLanguage) {
     setenv("LABSCREEN_LANG", "en", 1);
     const std::string english = labscreen::ChosenLanguageText("title", title);
     EXPECT_EQ(english, en.at({"title", title}));
-    EXPECT_FALSE(english.empty() || HasRussian(english)) << english;
+    EXPECT_FALSE(english.empty() || gallery::HasRussian(english)) << english;
   }
   // A text the catalogue lacks keeps its Russian.
   EXPECT_EQ(labscreen::ChosenLanguageText("title", "Нет такого"), "Нет такого");

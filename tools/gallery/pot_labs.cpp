@@ -25,14 +25,6 @@ std::string LiteralText(const std::string& quoted) {
   return out;
 }
 
-bool HasRussianLetters(const std::string& utf8) {
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0xD0 && b <= 0xD3) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::vector<SourceText> SourceLiterals() {
@@ -57,7 +49,7 @@ std::vector<SourceText> SourceLiterals() {
           if (comment != std::string::npos && static_cast<std::size_t>(m->position()) > comment)
             break;
           const std::string text = LiteralText((*m)[2].str());
-          if (!HasRussianLetters(text)) continue;
+          if (!gallery::HasRussian(text)) continue;
           texts.push_back({(*m)[1].matched ? "piece" : "", text, dir});
         }
       }

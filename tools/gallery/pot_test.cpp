@@ -22,43 +22,6 @@
 
 namespace {
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, '\t')) fields.push_back(field);
-  if (!line.empty() && line.back() == '\t') fields.emplace_back();
-  return fields;
-}
-
-// A trace text field back to its UTF-8 text.
-std::string Unescape(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 >= s.size()) {
-      out += s[i];
-      continue;
-    }
-    const char c = s[++i];
-    if (c == 'x' && i + 2 < s.size()) {
-      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += c == 't' ? '\t' : c == 'n' ? '\n' : c;
-    }
-  }
-  return out;
-}
-
-// Russian letters (U+0400-U+04FF) are what a translator has to do with.
-bool HasRussian(const std::string& utf8) {
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0xD0 && b <= 0xD3) return true;
-  }
-  return false;
-}
-
 std::string PoString(const std::string& utf8) {
   std::string out = "\"";
   for (const char c : utf8) {
@@ -117,7 +80,7 @@ bool FromJoined(const std::string& text, const Joined& joined, int depth);
 // A value filled into a form: a number, a name or a mark (no Russian letters), or itself a
 // piece or a filled form ("(от 1 до 8)" in "Введите номер варианта %s").
 bool IsValue(const std::string& value, const Joined& joined, int depth) {
-  return !HasRussian(value) || FromJoined(value, joined, depth + 1);
+  return !gallery::HasRussian(value) || FromJoined(value, joined, depth + 1);
 }
 
 bool FillsFrom(const std::string& text, std::size_t at, const std::vector<std::string>& parts,
@@ -148,7 +111,7 @@ bool FromJoined(const std::string& text, const Joined& joined, int depth) {
   for (const std::string& piece : joined.pieces)
     for (std::size_t at; (at = rest.find(piece)) != std::string::npos;)
       rest.erase(at, piece.size());
-  return rest != text && !HasRussian(rest);
+  return rest != text && !gallery::HasRussian(rest);
 }
 
 // The pieces and forms a lab's pages join: its own and the library's.
@@ -200,12 +163,12 @@ std::string MakeTemplate() {
     const labtest::LabRun run = gallery::RunWalk(walk);
     std::string page;
     for (const std::string& line : run.trace) {
-      const auto f = SplitTabs(line);
+      const auto f = gallery::SplitTabs(line);
       if (f.size() >= 3 && f[0] == "page") page = f[2];
       std::string text;
-      if (f.size() >= 9 && f[0] == "text") text = Unescape(f[8]);
-      if (f.size() >= 6 && f[0] == "console") text = Unescape(f[5]);
-      if (!HasRussian(text)) continue;
+      if (f.size() >= 9 && f[0] == "text") text = gallery::UnescapeTrace(f[8]);
+      if (f.size() >= 6 && f[0] == "console") text = gallery::UnescapeTrace(f[5]);
+      if (!gallery::HasRussian(text)) continue;
       if (page == "AskQuestion" && FromQuestionFile(text, file_texts)) continue;
       if (!whole.count(text) && FromJoined(text, joined_by_lab[lab], 0)) continue;
       walked.push_back(text);

@@ -14,20 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "gallery_walks.h"
 #include "pot_sources.h"
 #include "source_dirs.h"
 
 namespace pot {
 
 namespace {
-
-bool HasRussian(const std::string& utf8) {
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0xD0 && b <= 0xD3) return true;
-  }
-  return false;
-}
 
 std::string Read(const std::string& relative) {
   const std::filesystem::path path = labtest::SourceDir() + "/" + relative;
@@ -114,7 +107,7 @@ std::vector<std::string> HtmlTexts(const std::string& file) {
   std::vector<std::string> texts;
   auto take = [&](const std::string& raw) {
     const std::string text = Words(DecodeHtml(raw, file));
-    if (HasRussian(text)) texts.push_back(text);
+    if (gallery::HasRussian(text)) texts.push_back(text);
   };
   std::size_t at = 0;
   while (at < html.size()) {
@@ -177,7 +170,7 @@ void CheckAllMarked(const std::string& rest, const std::string& file) {
     const auto comment = line.find(" // ");
     if (comment != std::string::npos) line.erase(comment);
     for (std::size_t i = 0; i < line.size(); ++i) {
-      if (!HasRussian(line.substr(i, 1))) continue;
+      if (!gallery::HasRussian(line.substr(i, 1))) continue;
       // The literal around it, quotes included; else the word it stands in.
       const auto open = line.find_last_of("\"'`", i);
       const auto close = open == std::string::npos ? open : line.find(line[open], i);
@@ -237,7 +230,7 @@ std::vector<std::string> ScriptTexts(const std::string& file) {
       i = skip_blanks(i + 1);
       if (i < js.size() && js[i] == '+') i = skip_blanks(i + 1);
     }
-    if (literal && HasRussian(text)) texts.push_back(Words(text));
+    if (literal && gallery::HasRussian(text)) texts.push_back(Words(text));
     for (std::size_t k = at; k < i; ++k)
       if (rest[k] != '\n') rest[k] = ' ';
   }

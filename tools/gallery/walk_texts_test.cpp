@@ -27,28 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, '\t')) fields.push_back(field);
-  if (!line.empty() && line.back() == '\t') fields.emplace_back();
-  return fields;
-}
-
-std::string Unescape(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 1 < s.size()) {
-      const char c = s[++i];
-      out += c == 't' ? '\t' : c == 'n' ? '\n' : c;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 // A text as the trace gives it; `text` in CP866.
 struct Text {
   int x = 0, y = 0, colour = 0, font = 0, dir = 0, mag = 1;
@@ -105,7 +83,7 @@ bool ParseText(const std::vector<std::string>& f, Text& t) {
   } catch (const std::exception&) {
     return false;
   }
-  t.utf8 = Unescape(f[8]);
+  t.utf8 = gallery::UnescapeTrace(f[8]);
   t.text = labscreen::Utf8ToCp866(t.utf8);
   return true;
 }
@@ -125,7 +103,7 @@ bool ParseConsole(const std::vector<std::string>& f, Text& t) {
   t.font = labscreen::kConsoleFont;
   t.x = 8 * (col - 1);
   t.y = 16 * (row - 1);
-  t.utf8 = Unescape(f[5]);
+  t.utf8 = gallery::UnescapeTrace(f[5]);
   t.text = labscreen::Utf8ToCp866(t.utf8).substr(0, static_cast<std::size_t>(81 - col));
   return true;
 }
@@ -218,7 +196,7 @@ TEST_P(EveryWalk, ShowsTheTextsOfItsLayerAndNoOthers) {
   std::vector<Text> shown;                 // the layer at the coming wait
   int waits = 0, keys = 0, failures = 0;
   for (const auto& line : run.trace) {
-    const auto f = SplitTabs(line);
+    const auto f = gallery::SplitTabs(line);
     if (f.size() < 3) continue;
     Text t;
     if (f[0] == "text" && ParseText(f, t)) {
@@ -300,7 +278,7 @@ TEST_P(EveryWalk, ShowsEveryTextWithinTheScreen) {
   ASSERT_EQ(run.status, 0) << run.output;
   int checked = 0, outside = 0;
   for (const auto& line : run.trace) {
-    const auto f = SplitTabs(line);
+    const auto f = gallery::SplitTabs(line);
     if (f.size() < 9 || f[0] != "shown" || f[5] == "16") continue;  // 16: console cells
     const int x = std::stoi(f[2]), y = std::stoi(f[3]), dir = std::stoi(f[6]);
     const int mag = std::max(1, std::stoi(f[7]));
