@@ -44,24 +44,6 @@ constexpr std::array<char32_t, 128> kWindows1251High = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // A line of the file in «quotes», shortened when long.
 std::string Quoted(std::string_view cp866) {
   constexpr std::size_t kMost = 60;
@@ -810,7 +792,7 @@ void ConvertReplacing(std::string_view bytes, Source from, Conversion& result) {
                              (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) ||
                              cp == 0xFEFF;
       std::string shown;
-      AppendUtf8(shown, cp);
+      labscreen::AppendUtf8(shown, cp);
       what += invisible ? Say("знак %s — такого знака в CP866 нет", {code})
                         : Say("«%s» (%s) — такого знака в CP866 нет", {shown, code});
       if (const char* s = Suggestion(cp)) what += Say(", замените его на «%s»", {s});

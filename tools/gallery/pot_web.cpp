@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gallery_walks.h"
+#include "labscreen/cp866.h"
 #include "pot_sources.h"
 #include "source_dirs.h"
 
@@ -46,24 +47,6 @@ std::string Words(const std::string& s) {
   return out;
 }
 
-void AppendUtf8(std::string& out, unsigned long code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // HTML's character references as the browser reads them (the few a page of ours may hold).
 std::string DecodeHtml(const std::string& s, const std::string& file) {
   std::string out;
@@ -87,11 +70,11 @@ std::string DecodeHtml(const std::string& s, const std::string& file) {
     else if (name == "apos")
       out += '\'';
     else if (name == "nbsp")
-      AppendUtf8(out, 0xA0);
+      labscreen::AppendUtf8(out, 0xA0);
     else if (name.size() > 1 && name[0] == '#' && name[1] == 'x')
-      AppendUtf8(out, std::stoul(name.substr(2), nullptr, 16));
+      labscreen::AppendUtf8(out, static_cast<char32_t>(std::stoul(name.substr(2), nullptr, 16)));
     else if (name.size() > 1 && name[0] == '#')
-      AppendUtf8(out, std::stoul(name.substr(1)));
+      labscreen::AppendUtf8(out, static_cast<char32_t>(std::stoul(name.substr(1))));
     else
       throw std::runtime_error("pot_web: " + file + ": unknown reference &" + name + ";");
     i = end;
@@ -222,7 +205,8 @@ std::vector<std::string> ScriptTexts(const std::string& file) {
         else if (c == 't')
           text += '\t';
         else if (c == 'u' && i + 4 < js.size()) {
-          AppendUtf8(text, std::stoul(js.substr(i + 1, 4), nullptr, 16));
+          labscreen::AppendUtf8(
+              text, static_cast<char32_t>(std::stoul(js.substr(i + 1, 4), nullptr, 16)));
           i += 4;
         } else
           text += c;

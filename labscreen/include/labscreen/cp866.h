@@ -89,6 +89,8 @@ constexpr char32_t Cp866GlyphToUnicode(unsigned char b) {
 // Runtime conversions (console output, SDL text input, trace files).
 std::string Utf8ToCp866(std::string_view utf8);  // unknown characters become '?'
 std::string Cp866ToUtf8(std::string_view cp866);
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
 // Text as the screen shows it, for everything that leaves the program (traces, the clipboard,
 // the browser's text layer, faqtool's listings): no control byte reaches a terminal raw.
 std::string Cp866ToShownUtf8(std::string_view cp866);
